@@ -235,6 +235,7 @@ uint32_t TweenManager::Allocate(TweenMode mode, int size, float duration, const 
   s.elapsed = 0;
   s.delay = 0;
   s.duration = duration > 0 ? duration : 0;  // also NaN
+  s.inverseDuration = s.duration > 0 ? 1.0 / s.duration : 0;
   s.loops = 1;
   s.createdFrame = engine_.time().frameCount;
   s.state = SlotState::Live;
@@ -444,12 +445,16 @@ void TweenManager::Goto(TweenSlot& s, double t) {
   double progress = 1;
   if (d <= 0) {
     done = true;
-  } else if (s.loops < 0) {
-    progress = local / d - std::floor(local / d);
-  } else if (local + kTimeEpsilon >= d * s.loops) {
+  } else if (s.loops == 1) {
+    if (local + kTimeEpsilon >= d)
+      done = true;
+    else
+      progress = local * s.inverseDuration;
+  } else if (s.loops > 0 && local + kTimeEpsilon >= d * s.loops) {
     done = true;
   } else {
-    progress = local / d - std::floor(local / d);
+    const double loops = local * s.inverseDuration;
+    progress = loops - std::floor(loops);
   }
   Apply(s, static_cast<float>(progress), done);
   if (s.hasOnUpdate) {

@@ -170,9 +170,9 @@ concept TweenValueType = requires { TweenValue<T>::kSize; };
 /// The getter and setter of a tween, kept inside its pooled slot; larger pairs go to the heap.
 struct TweenAccessor {
   static constexpr size_t kInline = 64;
-  alignas(std::max_align_t) unsigned char store[kInline];
   void (*read)(void* store, float* out) = nullptr;
   void (*write)(void* store, const float* value) = nullptr;
+  alignas(std::max_align_t) unsigned char store[kInline];
   void (*destroy)(void* store) = nullptr;
 
   TweenAccessor() = default;
@@ -222,11 +222,12 @@ struct SequenceElement {
   std::function<void()> callback;
 };
 
-/// One pooled tween. The fields the frame loop reads come first.
-struct TweenSlot {
+/// One pooled tween. The fields the frame loop reads come first, within two cache lines.
+struct alignas(64) TweenSlot {
   double elapsed = 0;  // seconds of its own time since it was made, delay included
   float delay = 0;
   float duration = 0;
+  double inverseDuration = 0;  // 0 for a zero duration
   int32_t loops = 1;  // -1: endless
   uint32_t generation = 1;
   uint64_t createdFrame = 0;
