@@ -95,6 +95,19 @@ TEST_F(SequenceTest, LoopsRestartFromTheStartAndCompleteAfterTheLast) {
   EXPECT_FALSE(hand->activeSelf());
 }
 
+TEST_F(SequenceTest, NestedSequenceReplaysWithItsParent) {
+  GameObject* g = Make("Box");
+  Sequence inner = DOSequence();
+  inner.Append(DOMoveX(g->transform(), 1, 0.25f).SetEase(Ease::Linear)).AppendCallback(Note("inner"));
+  Sequence outer = DOSequence();
+  outer.AppendCallback(Note("outer")).Append(inner).AppendInterval(0.25f).SetLoops(2).OnComplete(Note("done"));
+  StepFrames(40, 1.0f / 64);
+  EXPECT_EQ(g->transform()->position().x, 0.5f);  // back at the start, halfway again
+  StepFrames(24, 1.0f / 64);
+  EXPECT_EQ(events, (std::vector<std::string>{"outer@1", "inner@16", "outer@32", "inner@48", "done@64"}));
+  EXPECT_EQ(g->transform()->position().x, 1);
+}
+
 TEST_F(SequenceTest, KillWithCompletionRunsWhatIsLeftOfTheLoopThenCompletes) {
   GameObject* g = Make("Launcher");
   for (bool complete : {true, false}) {
