@@ -27,7 +27,7 @@
 // is made. A zero or negative duration jumps to the end at its first update, callbacks once,
 // whatever its loops. Callbacks run on the main thread in the frame the tween reaches them.
 //
-// Ownership: a tween belongs to its owner (the target's component for the shortcuts, or the
+// Ownership: a tween belongs to its owner (the target's game object for the shortcuts, or the
 // object given) and is killed silently, without callbacks, once that object is destroyed;
 // a sequence also dies with the owner of any tween in it. A tween without an owner lives until
 // it ends: give one whenever a callback or accessor reaches into an object.
@@ -35,8 +35,8 @@
 // Handles are small values with a generation check: a handle to a finished tween reads as not
 // playing, and every call on it (Kill included) is harmless, even after its slot was reused.
 // Tween objects are pooled: a steady game loop allocates nothing, as long as each callback's
-// captures fit std::function's inline buffer (two pointers) and each getter/setter pair fits
-// 64 bytes. A handle must not outlive its engine.
+// captures fit std::function's inline buffer (up to two pointers of plain data) and each
+// getter/setter pair fits 64 bytes. A handle must not outlive its engine.
 #pragma once
 
 #include <cstddef>
