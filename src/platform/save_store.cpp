@@ -1,0 +1,222 @@
+#include "platform/save_store.h"
+
+#include <unordered_set>
+
+#include "platform/atomic_file.h"
+#include "platform/data_folder.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+
+namespace ws {
+
+using nlohmann::json;
+
+namespace {
+
+bool Scalar(const json& v) { return v.is_primitive(); }
+
+// Only the shapes our records can have survive, so nothing read from disk can be deeper than a
+// property's flat array when it is written back.
+bool UsableProperty(const json& p) {
+  if (!p.is_array() || p.size() != 3 || !p[0].is_string() || !p[1].is_string()) return false;
+  const json& v = p[2];
+  if (Scalar(v)) return true;
+  if (!v.is_array()) return false;
+  for (const json& e : v)
+    if (!Scalar(e)) return false;
+  return true;
+}
+
+// The kind key of the n-th component of one kind on an object: "Decoration", "Decoration#2".
+std::string KindKey(std::string_view kind, int n) {
+  std::string k(kind);
+  if (n > 1) k += "#" + std::to_string(n);
+  return k;
+}
+
+template <class F>
+void ForEachSaveable(const GameObject& o, F&& f) {
+  const auto& comps = o.components();
+  for (size_t i = 0; i < comps.size(); ++i) {
+    if (comps[i]->destroyRequested_) continue;  // a duplicate singleton on its way out
+    auto* s = dynamic_cast<Saveable*>(comps[i].get());
+    if (!s) continue;
+    std::string_view kind = s->SaveName();
+    int n = 1;
+    for (size_t j = 0; j < i; ++j)
+      if (auto* before = dynamic_cast<Saveable*>(comps[j].get()); before && !comps[j]->destroyRequested_ && before->SaveName() == kind) ++n;
+    f(*s, KindKey(kind, n));
+  }
+}
+
+}  // namespace
+
+SaveStore::SaveStore(Engine& engine) : engine_(engine) {
+  onLoaded_ = {engine.sceneLoaded, [this](Scene& s, LoadSceneMode) { Restore(s); }};
+  onQuit_ = {engine.quitting, [this] {
+               if (saveOnQuit) AutoSave();
+             }};
+  onPause_ = {engine.pausing, [this](bool paused) {
+                if (paused && saveOnPause) AutoSave();
+              }};
+  refs_.identify = [this](const GameObject& o) { return IdentityOf(o); };
+  refs_.find = [this](std::string_view id) { return FindByIdentity(id); };
+}
+
+bool SaveStore::RequestAutoSave() {
+  Engine* e = Engine::Current();
+  if (!e) return false;
+  return e->Get<SaveStore>().AutoSave();
+}
+
+std::filesystem::path SaveStore::filePath() const {
+  return path_.empty() ? engine_.Get<DataFolder>().path() / "autosave.json" : path_;
+}
+
+size_t SaveStore::recordCount() const {
+  size_t n = 0;
+  for (auto& [id, kinds] : records_.items()) n += kinds.size();
+  return n;
+}
+
+std::optional<json> SaveStore::ParseDocument(std::string_view text) {
+  json doc = json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto format = doc.find("format");
+  if (format == doc.end() || *format != kFormat) return std::nullopt;
+  json records = json::object(), shown = json::object();
+  if (auto r = doc.find("records"); r != doc.end()) {
+    if (!r->is_object()) return std::nullopt;
+    for (auto& [identity, kinds] : r->items()) {
+      if (!kinds.is_object()) continue;
+      json keptKinds = json::object();
+      for (auto& [kind, props] : kinds.items()) {
+        if (!props.is_array()) continue;
+        json kept = json::array();
+        for (json& p : props)
+          if (UsableProperty(p)) kept.push_back(std::move(p));
+        keptKinds[kind] = std::move(kept);
+      }
+      records[identity] = std::move(keptKinds);
+    }
+  }
+  if (auto s = doc.find("shown"); s != doc.end()) {
+    if (!s->is_object()) return std::nullopt;
+    for (auto& [identity, v] : s->items())
+      if (v.is_boolean()) shown[identity] = v;
+  }
+  return json{{"records", std::move(records)}, {"shown", std::move(shown)}};
+}
+
+void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs) {
+  SaveSchema reader = SaveSchema::Reader(record, refs);
+  target.DeclareSaved(reader);
+}
+
+void SaveStore::EnsureLoaded() {
+  if (loaded_) return;
+  loaded_ = true;
+  std::filesystem::path path = filePath();
+  std::error_code ec;
+  bool anyFile = std::filesystem::exists(path, ec) || std::filesystem::exists(AtomicFile::BackupPath(path), ec);
+  auto source = AtomicFile::Load(path, "save", [&](std::string_view text) {
+    auto doc = ParseDocument(text);
+    if (!doc) return false;
+    records_ = std::move((*doc)["records"]);
+    shown_ = std::move((*doc)["shown"]);
+    return true;
+  });
+  if (source == AtomicFile::Source::Nothing && anyFile) Log::Error("No usable save was found; starting a new game");
+}
+
+bool SaveStore::Marked(const GameObject& o) {
+  for (auto& c : o.components())
+    if (!c->destroyRequested_ && (dynamic_cast<Saveable*>(c.get()) || dynamic_cast<SaveActiveState*>(c.get())))
+      return true;
+  return false;
+}
+
+std::string SaveStore::IdentityOf(const GameObject& o) {
+  auto it = identities_.find(o.GetInstanceID());
+  if (it != identities_.end()) return it->second;
+  return o.ScenePath();
+}
+
+GameObject* SaveStore::FindByIdentity(std::string_view identity) {
+  if (findIndex_.empty()) {
+    for (auto& o : engine_.objects()) {
+      if (o->destroyRequested()) continue;
+      findIndex_.try_emplace(IdentityOf(*o), o.get());  // the first of a shared path, like Find
+    }
+  }
+  auto it = findIndex_.find(std::string(identity));
+  return it == findIndex_.end() ? nullptr : it->second;
+}
+
+void SaveStore::Restore(Scene& scene) {
+  EnsureLoaded();
+  Scene* keepAlive = engine_.keepAliveScene();
+  std::vector<Ref<GameObject>> showHide;
+  const auto& objects = engine_.objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject& o = *objects[i];
+    if (o.destroyRequested() || (o.scene() != &scene && o.scene() != keepAlive)) continue;
+    if (identities_.count(o.GetInstanceID()) || !Marked(o)) continue;  // kept alive and restored before
+    std::string identity = o.ScenePath();
+    identities_.emplace(o.GetInstanceID(), identity);
+    auto rec = records_.find(identity);
+    if (rec != records_.end()) {
+      ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
+        if (auto k = rec->find(kind); k != rec->end()) ReadRecord(*k, s, &refs_);
+      });
+    }
+    if (o.GetComponent<SaveActiveState>()) showHide.emplace_back(&o);
+  }
+  findIndex_.clear();
+  // After every field is in place, so the hooks of an object shown here see restored values.
+  for (auto& ref : showHide) {
+    GameObject* o = ref.get();
+    if (!o) continue;
+    auto s = shown_.find(identities_[o->GetInstanceID()]);
+    if (s != shown_.end()) o->SetActive(s->get<bool>());
+  }
+}
+
+bool SaveStore::AutoSave() {
+  EnsureLoaded();
+  std::unordered_set<std::string> written;
+  const auto& objects = engine_.objects();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    GameObject& o = *objects[i];
+    if (o.destroyRequested() || !Marked(o)) continue;
+    auto [it, fresh] = identities_.try_emplace(o.GetInstanceID(), std::string());
+    if (fresh) it->second = o.ScenePath();
+    const std::string& identity = it->second;
+    if (!written.insert(identity).second) {
+      Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
+      continue;
+    }
+    json& kinds = records_[identity];
+    if (!kinds.is_object()) kinds = json::object();
+    ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
+      json record = json::array();
+      SaveSchema writer = SaveSchema::Writer(record, &refs_);
+      s.DeclareSaved(writer);
+      kinds[kind] = std::move(record);
+    });
+    if (o.GetComponent<SaveActiveState>()) shown_[identity] = o.activeSelf();
+  }
+  json doc = {{"format", kFormat}, {"version", kVersion}, {"saved", DateTime::Now().ToString()}};
+  doc["records"] = std::move(records_);
+  doc["shown"] = std::move(shown_);
+  std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
+  records_ = std::move(doc["records"]);
+  shown_ = std::move(doc["shown"]);
+  text += '\n';
+  return AtomicFile::Write(filePath(), text);
+}
+
+void SaveStore::ObjectDestroyed(GameObject& object) { identities_.erase(object.GetInstanceID()); }
+
+}  // namespace ws
