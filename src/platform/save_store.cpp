@@ -31,7 +31,10 @@ bool UsableProperty(const json& p) {
 // The kind key of the n-th component of one kind on an object: "Decoration", "Decoration#2".
 std::string KindKey(std::string_view kind, int n) {
   std::string k(kind);
-  if (n > 1) k += "#" + std::to_string(n);
+  if (n > 1) {
+    k += '#';
+    k += std::to_string(n);
+  }
   return k;
 }
 
@@ -130,11 +133,48 @@ void SaveStore::EnsureLoaded() {
   if (source == AtomicFile::Source::Nothing && anyFile) Log::Error("No usable save was found; starting a new game");
 }
 
-bool SaveStore::Marked(const GameObject& o) {
-  for (auto& c : o.components())
-    if (!c->destroyRequested_ && (dynamic_cast<Saveable*>(c.get()) || dynamic_cast<SaveActiveState*>(c.get())))
-      return true;
-  return false;
+void SaveStore::Track(Saveable* s) {
+  s->slot_ = static_cast<int>(saveables_.size());
+  saveables_.push_back(s);
+}
+void SaveStore::Untrack(Saveable* s) {
+  if (s->slot_ < 0) return;
+  saveables_[static_cast<size_t>(s->slot_)] = nullptr;
+  s->slot_ = -1;
+  holes_ = true;
+}
+void SaveStore::Track(SaveActiveState* m) {
+  m->slot_ = static_cast<int>(marks_.size());
+  marks_.push_back(m);
+}
+void SaveStore::Untrack(SaveActiveState* m) {
+  if (m->slot_ < 0) return;
+  marks_[static_cast<size_t>(m->slot_)] = nullptr;
+  m->slot_ = -1;
+  holes_ = true;
+}
+
+template <class F>
+void SaveStore::ForEachMarkedObject(F&& f) {
+  if (holes_) {
+    holes_ = false;
+    std::erase(saveables_, nullptr);
+    std::erase(marks_, nullptr);
+    for (size_t i = 0; i < saveables_.size(); ++i) saveables_[i]->slot_ = static_cast<int>(i);
+    for (size_t i = 0; i < marks_.size(); ++i) marks_[i]->slot_ = static_cast<int>(i);
+  }
+  std::unordered_set<const GameObject*> visited;
+  // Collected first: the hooks run by f (showing an object) may make or remove components.
+  std::vector<Ref<GameObject>> objects;
+  auto consider = [&](const Component* c) {
+    GameObject* o = c ? c->gameObject() : nullptr;
+    if (!o || o->isPrototype() || o->destroyRequested() || c->destroyRequested_) return;
+    if (visited.insert(o).second) objects.emplace_back(o);
+  };
+  for (Saveable* s : saveables_) consider(dynamic_cast<const Component*>(s));
+  for (SaveActiveState* m : marks_) consider(m);
+  for (auto& ref : objects)
+    if (GameObject* o = ref.get()) f(*o);
 }
 
 std::string SaveStore::IdentityOf(const GameObject& o) {
@@ -157,25 +197,24 @@ GameObject* SaveStore::FindByIdentity(std::string_view identity) {
 void SaveStore::Restore(Scene& scene) {
   EnsureLoaded();
   Scene* keepAlive = engine_.keepAliveScene();
-  std::vector<Ref<GameObject>> showHide;
-  const auto& objects = engine_.objects();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject& o = *objects[i];
-    if (o.destroyRequested() || (o.scene() != &scene && o.scene() != keepAlive)) continue;
-    if (identities_.count(o.GetInstanceID()) || !Marked(o)) continue;  // kept alive and restored before
-    std::string identity = o.ScenePath();
-    identities_.emplace(o.GetInstanceID(), identity);
+  std::vector<GameObject*> showHide;
+  ForEachMarkedObject([&](GameObject& o) {
+    if (o.scene() != &scene && o.scene() != keepAlive) return;
+    // Kept alive and restored with an earlier scene: its fields have moved on since.
+    if (!identities_.emplace(o.GetInstanceID(), o.ScenePath()).second) return;
+    const std::string& identity = identities_[o.GetInstanceID()];
     auto rec = records_.find(identity);
     if (rec != records_.end()) {
       ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
         if (auto k = rec->find(kind); k != rec->end()) ReadRecord(*k, s, &refs_);
       });
     }
-    if (o.GetComponent<SaveActiveState>()) showHide.emplace_back(&o);
-  }
+    if (o.GetComponent<SaveActiveState>()) showHide.push_back(&o);
+  });
   findIndex_.clear();
   // After every field is in place, so the hooks of an object shown here see restored values.
-  for (auto& ref : showHide) {
+  std::vector<Ref<GameObject>> pending(showHide.begin(), showHide.end());
+  for (auto& ref : pending) {
     GameObject* o = ref.get();
     if (!o) continue;
     auto s = shown_.find(identities_[o->GetInstanceID()]);
@@ -186,27 +225,24 @@ void SaveStore::Restore(Scene& scene) {
 bool SaveStore::AutoSave() {
   EnsureLoaded();
   std::unordered_set<std::string> written;
-  const auto& objects = engine_.objects();
-  for (size_t i = 0; i < objects.size(); ++i) {
-    GameObject& o = *objects[i];
-    if (o.destroyRequested() || !Marked(o)) continue;
+  ForEachMarkedObject([&](GameObject& o) {
     auto [it, fresh] = identities_.try_emplace(o.GetInstanceID(), std::string());
     if (fresh) it->second = o.ScenePath();
     const std::string& identity = it->second;
     if (!written.insert(identity).second) {
       Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
-      continue;
+      return;
     }
-    json& kinds = records_[identity];
-    if (!kinds.is_object()) kinds = json::object();
     ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
+      json& kinds = records_[identity];
+      if (!kinds.is_object()) kinds = json::object();
       json record = json::array();
       SaveSchema writer = SaveSchema::Writer(record, &refs_);
       s.DeclareSaved(writer);
       kinds[kind] = std::move(record);
     });
     if (o.GetComponent<SaveActiveState>()) shown_[identity] = o.activeSelf();
-  }
+  });
   json doc = {{"format", kFormat}, {"version", kVersion}, {"saved", DateTime::Now().ToString()}};
   doc["records"] = std::move(records_);
   doc["shown"] = std::move(shown_);

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -61,6 +62,12 @@ class SaveStore : public Subsystem {
 
   void ObjectDestroyed(GameObject& object) override;
 
+  // Saveable and SaveActiveState join and leave here.
+  void Track(Saveable* s);
+  void Untrack(Saveable* s);
+  void Track(SaveActiveState* m);
+  void Untrack(SaveActiveState* m);
+
   static constexpr const char* kFormat = "whistlestop-autosave";
   static constexpr int kVersion = 1;
 
@@ -68,7 +75,10 @@ class SaveStore : public Subsystem {
   void EnsureLoaded();
   std::string IdentityOf(const GameObject& object);
   GameObject* FindByIdentity(std::string_view identity);
-  static bool Marked(const GameObject& object);
+  /// Every live object in the scenes with a saved component or SaveActiveState, once each, in
+  /// the order they were made.
+  template <class F>
+  void ForEachMarkedObject(F&& f);
 
   Engine& engine_;
   std::filesystem::path path_;
@@ -79,6 +89,10 @@ class SaveStore : public Subsystem {
   // move (to the kept-alive set, to another parent) does not change its key.
   std::unordered_map<uint64_t, std::string> identities_;
   std::unordered_map<std::string, GameObject*> findIndex_;  // filled while restoring
+  // Cleared slots are removed at the next walk, so the order of making is kept.
+  std::vector<Saveable*> saveables_;
+  std::vector<SaveActiveState*> marks_;
+  bool holes_ = false;
   SaveSchema::References refs_;
   Event<Scene&, LoadSceneMode>::Subscription onLoaded_;
   Event<>::Subscription onQuit_;

@@ -137,12 +137,21 @@ bool SaveSchema::Field(std::string_view name, Ref<GameObject>& value) {
   return true;
 }
 
-Saveable::Saveable() {
-  if (Engine* e = Engine::Current()) e->Get<SaveStore>();
+Saveable::Saveable() : engine_(Engine::Current()) {
+  if (engine_) engine_->Get<SaveStore>().Track(this);
 }
 
-SaveActiveState::SaveActiveState() {
-  if (Engine* e = Engine::Current()) e->Get<SaveStore>();
+Saveable::~Saveable() {
+  // The store goes before the prototypes when an engine shuts down; then there is none.
+  if (SaveStore* store = engine_ ? engine_->TryGet<SaveStore>() : nullptr) store->Untrack(this);
+}
+
+SaveActiveState::SaveActiveState() : engine_(Engine::Current()) {
+  if (engine_) engine_->Get<SaveStore>().Track(this);
+}
+
+SaveActiveState::~SaveActiveState() {
+  if (SaveStore* store = engine_ ? engine_->TryGet<SaveStore>() : nullptr) store->Untrack(this);
 }
 
 }  // namespace ws

@@ -85,22 +85,37 @@ class SaveSchema {
   const References* refs_;
 };
 
-/// Mixed into a component whose fields the auto-save keeps.
+class Engine;
+
+/// Mixed into a component whose fields the auto-save keeps. It joins the save store of the
+/// engine current when it is made (creating the store, so the scene being built is restored).
 class Saveable {
  public:
-  /// Makes sure the current engine has a save store, so the scene being built is restored.
   Saveable();
-  virtual ~Saveable() = default;
+  virtual ~Saveable();
+  Saveable(const Saveable&) = delete;
+  Saveable& operator=(const Saveable&) = delete;
   /// The record's kind, stable across versions: the class name ("GameManager").
   virtual std::string_view SaveName() const = 0;
   /// Declares the saved fields in write order.
   virtual void DeclareSaved(SaveSchema& schema) = 0;
+
+ private:
+  friend class SaveStore;
+  Engine* engine_ = nullptr;
+  int slot_ = -1;  // place in the store's list
 };
 
 /// Marks an object whose shown / hidden state the auto-save keeps (a bought decoration).
 class SaveActiveState : public Component {
  public:
   SaveActiveState();
+  ~SaveActiveState() override;
+
+ private:
+  friend class SaveStore;
+  Engine* engine_ = nullptr;
+  int slot_ = -1;
 };
 
 }  // namespace ws

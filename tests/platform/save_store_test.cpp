@@ -234,6 +234,22 @@ TEST_F(SaveTest, SavesByItselfAfterTheQuitHooksAndOnPauseAsConfigured) {
   EXPECT_EQ(Get<Keeper>("Main 1/Manager")->TrainLevel, 0);
 }
 
+TEST_F(SaveTest, APrototypeIsNeverSavedItsCopiesAre) {
+  Template* t = engine->CreateTemplate("Kiosk", [](GameObject& root) { root.AddComponent<Shop>()->ShopLevel = 2; });
+  ASSERT_NE(t->PrototypeComponent<Shop>(), nullptr);
+  LoadStation();
+  GameObject* copy = engine->Instantiate(*t, {1, 2, 0});
+  copy->GetComponent<Shop>()->ShopLevel = 6;
+  Destroy(Object("Main 1/Shops/Ice"));
+  StepFrames(1);
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  json records = json::parse(ReadFile(savePath()))["records"];
+  EXPECT_EQ(records["Main 1/Kiosk"]["Shop"][0], json::array({"ShopLevel", "int32", 6}));
+  EXPECT_FALSE(records.contains("<none>/Kiosk"));
+  EXPECT_FALSE(records.contains("Main 1/Shops/Ice"));  // never saved before it went
+  EXPECT_EQ(SaveStore::Of(*engine).recordCount(), 4u);  // the manager, Pizza, Bench, the kiosk
+}
+
 TEST_F(SaveTest, TheSaveFolderCanBeChosen) {
   TempDir elsewhere;
   engine->Get<DataFolder>().Set(elsewhere.path() / "nested");
