@@ -85,10 +85,11 @@ struct Bench {
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
   }
-  // A cold restore, as at start-up: a store of its own reads the file and fills the scene.
+  // A cold restore, as at start-up: the file is read again and fills the whole scene.
   void Restore() {
-    ws::SaveStore fresh(engine);
-    fresh.Restore(*engine.GetActiveScene());
+    ws::SaveStore& store = ws::SaveStore::Of(engine);
+    store.Reload();
+    store.Restore(*engine.GetActiveScene());
   }
 };
 
@@ -127,6 +128,13 @@ int main(int argc, char** argv) {
   ws::SaveStore& store = ws::SaveStore::Of(b.engine);
   if (!store.AutoSave() || store.recordCount() != kRecords) {
     std::fprintf(stderr, "bench_save: the station did not save %d records\n", kRecords);
+    return 1;
+  }
+  auto* tickets = b.engine.FindObjectOfType<TicketRecord>();
+  tickets->CurrentTickets = 99;
+  b.Restore();
+  if (tickets->CurrentTickets != 5) {
+    std::fprintf(stderr, "bench_save: the restore did not read the records back\n");
     return 1;
   }
   double save = MedianMs(101, [&] { store.AutoSave(); });

@@ -88,28 +88,36 @@ std::optional<json> SaveStore::ParseDocument(std::string_view text) {
   if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
   auto format = doc.find("format");
   if (format == doc.end() || *format != kFormat) return std::nullopt;
-  json records = json::object(), shown = json::object();
+  json out = {{"records", json::object()}, {"shown", json::object()}};
   if (auto r = doc.find("records"); r != doc.end()) {
     if (!r->is_object()) return std::nullopt;
-    for (auto& [identity, kinds] : r->items()) {
-      if (!kinds.is_object()) continue;
-      json keptKinds = json::object();
-      for (auto& [kind, props] : kinds.items()) {
-        if (!props.is_array()) continue;
-        json kept = json::array();
-        for (json& p : props)
-          if (UsableProperty(p)) kept.push_back(std::move(p));
-        keptKinds[kind] = std::move(kept);
+    // Pruned in place: most of a save is well formed, and copying it costs more than the check.
+    auto& identities = r->get_ref<json::object_t&>();
+    for (auto id = identities.begin(); id != identities.end();) {
+      if (!id->second.is_object()) {
+        id = identities.erase(id);
+        continue;
       }
-      records[identity] = std::move(keptKinds);
+      auto& kinds = id->second.get_ref<json::object_t&>();
+      for (auto k = kinds.begin(); k != kinds.end();) {
+        if (!k->second.is_array()) {
+          k = kinds.erase(k);
+          continue;
+        }
+        std::erase_if(k->second.get_ref<json::array_t&>(), [](const json& p) { return !UsableProperty(p); });
+        ++k;
+      }
+      ++id;
     }
+    out["records"] = std::move(*r);
   }
-  if (auto s = doc.find("shown"); s != doc.end()) {
-    if (!s->is_object()) return std::nullopt;
-    for (auto& [identity, v] : s->items())
-      if (v.is_boolean()) shown[identity] = v;
+  if (auto sh = doc.find("shown"); sh != doc.end()) {
+    if (!sh->is_object()) return std::nullopt;
+    auto& marks = sh->get_ref<json::object_t&>();
+    for (auto m = marks.begin(); m != marks.end();) m = m->second.is_boolean() ? std::next(m) : marks.erase(m);
+    out["shown"] = std::move(*sh);
   }
-  return json{{"records", std::move(records)}, {"shown", std::move(shown)}};
+  return out;
 }
 
 void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs) {
@@ -222,6 +230,13 @@ void SaveStore::Restore(Scene& scene) {
   }
 }
 
+void SaveStore::Reload() {
+  loaded_ = false;
+  records_ = json::object();
+  shown_ = json::object();
+  identities_.clear();
+}
+
 bool SaveStore::AutoSave() {
   EnsureLoaded();
   std::unordered_set<std::string> written;
@@ -246,7 +261,7 @@ bool SaveStore::AutoSave() {
   json doc = {{"format", kFormat}, {"version", kVersion}, {"saved", DateTime::Now().ToString()}};
   doc["records"] = std::move(records_);
   doc["shown"] = std::move(shown_);
-  std::string text = doc.dump(1, '\t', false, json::error_handler_t::replace);
+  std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
   records_ = std::move(doc["records"]);
   shown_ = std::move(doc["shown"]);
   text += '\n';

@@ -42,6 +42,9 @@ class SaveStore : public Subsystem {
   bool AutoSave();
   /// Runs by itself on every scene load.
   void Restore(Scene& scene);
+  /// Forgets the file as read and which objects were restored: the next Restore reads the
+  /// file again and fills every marked object of its scene and of the kept-alive set.
+  void Reload();
 
   /// Save by itself after every component's OnApplicationQuit, and when the game is paused.
   bool saveOnQuit = true;

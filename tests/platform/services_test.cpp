@@ -1,4 +1,5 @@
 // The platform services: the local implementations and the fakes the game's tests drive.
+#include <chrono>
 #include <fstream>
 
 #include "platform/services/advertising.h"
@@ -195,7 +196,8 @@ TEST_F(ServicesTest, ReachabilityFollowsTheInterfacesThatAreUp) {
 TEST_F(ServicesTest, TheDefaultPingStaysOnThisMachineAndIsAnswered) {
   EXPECT_EQ(BuildSettings::PingAddress(), "127.0.0.1");
   std::shared_ptr<Ping> ping = Connectivity::Current().StartPing(BuildSettings::PingAddress());
-  for (int i = 0; i < 600 && !ping->isDone(); ++i) StepFrames(1);
+  auto start = std::chrono::steady_clock::now();  // the ping runs on real time
+  while (!ping->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) StepFrames(1);
   ASSERT_TRUE(ping->isDone());
   EXPECT_GE(ping->time(), 0);
 
