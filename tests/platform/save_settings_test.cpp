@@ -1,4 +1,7 @@
 // The settings file and the preferences store.
+#include <cstdlib>
+#include <optional>
+
 #include "platform/atomic_file.h"
 #include "platform/key_file.h"
 #include "platform/preferences.h"
@@ -78,6 +81,22 @@ TEST_F(SettingsTest, TheConsentAnswerOutlivesARestart) {
   EXPECT_EQ(Preferences::GetInt("npa", -1), -1);  // not an integer
   ASSERT_TRUE(Preferences::DeleteKey("npa"));
   EXPECT_FALSE(Preferences::HasKey("npa"));
+}
+
+TEST_F(SettingsTest, TheDefaultDataFolderFollowsXdg) {
+  std::optional<std::string> xdg, home;
+  if (const char* v = std::getenv("XDG_DATA_HOME")) xdg = v;
+  if (const char* v = std::getenv("HOME")) home = v;
+  ::setenv("HOME", "/home/nino", 1);
+  ::setenv("XDG_DATA_HOME", "/data/nino", 1);
+  EXPECT_EQ(DataFolder::Default(), "/data/nino/whistlestop");
+  ::setenv("XDG_DATA_HOME", "relative/path", 1);  // not absolute: ignored
+  EXPECT_EQ(DataFolder::Default(), "/home/nino/.local/share/whistlestop");
+  ::unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DataFolder::Default(), "/home/nino/.local/share/whistlestop");
+  EXPECT_EQ(DataFolder::Current(), dataDir.path());  // what --save-dir (or the test) set
+  xdg ? ::setenv("XDG_DATA_HOME", xdg->c_str(), 1) : ::unsetenv("XDG_DATA_HOME");
+  home ? ::setenv("HOME", home->c_str(), 1) : ::unsetenv("HOME");
 }
 
 }  // namespace
