@@ -245,7 +245,8 @@ bool SaveStore::AutoSave() {
     if (fresh) it->second = o.ScenePath();
     const std::string& identity = it->second;
     if (!written.insert(identity).second) {
-      Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
+      if (sharedPaths_.insert(identity).second)
+        Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
       return;
     }
     ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {

@@ -21,6 +21,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -92,6 +93,7 @@ class SaveStore : public Subsystem {
   // move (to the kept-alive set, to another parent) does not change its key.
   std::unordered_map<uint64_t, std::string> identities_;
   std::unordered_map<std::string, GameObject*> findIndex_;  // filled while restoring
+  std::unordered_set<std::string> sharedPaths_;             // reported once each
   // Cleared slots are removed at the next walk, so the order of making is kept.
   std::vector<Saveable*> saveables_;
   std::vector<SaveActiveState*> marks_;

@@ -250,6 +250,18 @@ TEST_F(SaveTest, APrototypeIsNeverSavedItsCopiesAre) {
   EXPECT_EQ(SaveStore::Of(*engine).recordCount(), 4u);  // the manager, Pizza, Bench, the kiosk
 }
 
+TEST_F(SaveTest, ObjectsSharingAPathDoNotMixTheirRecords) {
+  LoadScene("Main 1", [](Engine& e, Scene&) {
+    e.CreateObject("Kiosk")->AddComponent<Shop>()->ShopLevel = 2;
+    e.CreateObject("Kiosk")->AddComponent<Shop>()->ShopLevel = 9;
+  });
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  EXPECT_EQ(log.Count("share the path 'Main 1/Kiosk'"), 1u);
+  json records = json::parse(ReadFile(savePath()))["records"];
+  EXPECT_EQ(records["Main 1/Kiosk"]["Shop"][0][2], 2);
+}
+
 TEST_F(SaveTest, TheSaveFolderCanBeChosen) {
   TempDir elsewhere;
   engine->Get<DataFolder>().Set(elsewhere.path() / "nested");
