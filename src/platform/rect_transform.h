@@ -21,7 +21,9 @@
 // read of the rectangle or layout pass turns the move into an anchored position.
 //
 // An interface object is made with `engine.CreateObjectWith<RectTransform>(name, parent)` or
-// `CreateUiObject`; a plain Transform under a canvas takes no part in the layout.
+// `CreateUiObject`. A plain Transform under a canvas (a template's root) only passes its
+// position, rotation and scale on: the elements under it lay out in an empty rectangle at its
+// origin, so their anchors do not stretch and their size is their sizeDelta.
 #pragma once
 
 #include <string>

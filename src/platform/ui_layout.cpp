@@ -101,18 +101,24 @@ void UiLayout::ResolveCanvases() {
 void UiLayout::Walk(Transform* t, const WalkContext& up) {
   GameObject* g = t->gameObject();
   if (!g->activeSelf() || g->destroyRequested()) return;
-  auto* rt = dynamic_cast<RectTransform*>(t);
-  if (!rt) return;  // plain transforms take no part in the layout
-  Vector2 size = rt->Layout({up.size, up.pivot});
   WalkContext self = up;
-  self.world = up.world * Affine2::FromTransform(rt->localPosition(), rt->localEulerZ(), rt->localScale());
-  self.size = size;
-  self.pivot = rt->pivot();
-  if (const CanvasGroup* cg = rt->group_) {
-    self.alpha = cg->ignoreParentGroups ? cg->alpha : up.alpha * cg->alpha;
-    self.blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : up.blocks && cg->blocksRaycasts;
+  auto* rt = dynamic_cast<RectTransform*>(t);
+  Vector2 size;
+  if (rt) {
+    size = rt->Layout({up.size, up.pivot});
+    self.pivot = rt->pivot();
+  } else {
+    self.pivot = Vector2::zero();  // a plain transform (a template's root) holds an empty rectangle
   }
-  if (Graphic* gr = rt->graphic_) Emit(*rt, *gr, self, size);
+  self.world = up.world * Affine2::FromTransform(t->localPosition(), t->localEulerZ(), t->localScale());
+  self.size = size;
+  if (rt) {
+    if (const CanvasGroup* cg = rt->group_) {
+      self.alpha = cg->ignoreParentGroups ? cg->alpha : up.alpha * cg->alpha;
+      self.blocks = cg->ignoreParentGroups ? cg->blocksRaycasts : up.blocks && cg->blocksRaycasts;
+    }
+    if (Graphic* gr = rt->graphic_) Emit(*rt, *gr, self, size);
+  }
   for (Transform* child : t->children()) Walk(child, self);
 }
 

@@ -101,8 +101,10 @@ TEST_F(UiLayoutTest, DrawListFollowsCanvasOrderSiblingOrderAndInheritedAlpha) {
   auto* label = CreateUiObject(*engine, "Label", second->transform())->AddComponent<Text>();
   label->fontSize = 20;
   ImageElement("Hidden", {0, 0}, {10, 10}, panel->transform())->gameObject()->SetActive(false);
-  GameObject* plain = engine->CreateObject("Plain", panel->transform());  // not an interface object
-  ImageElement("UnderPlain", {0, 0}, {10, 10}, plain->transform());
+  GameObject* plain = engine->CreateObject("Plain", panel->transform());  // a template's root
+  plain->transform()->SetLocalPosition({-50, 0, 0});
+  Image* underPlain = ImageElement("UnderPlain", {0, 0}, {10, 10}, plain->transform());
+  Rt(underPlain->gameObject())->SetAnchors({0, 0}, {1, 1});  // nothing to stretch in
   first->transform()->SetAsLastSibling();  // now drawn over Second
 
   engine->Get<Screen>().SetSize(2560, 1440);
@@ -111,7 +113,7 @@ TEST_F(UiLayoutTest, DrawListFollowsCanvasOrderSiblingOrderAndInheritedAlpha) {
   std::vector<std::string> order;
   for (const UiCanvasDraw& c : ui.canvases())
     for (const UiDrawItem& it : ui.ItemsOf(c)) order.push_back(it.object->name);
-  EXPECT_THAT(order, ::testing::ElementsAre("InWorld", "Panel", "Second", "Label", "First", "OnTop"));
+  EXPECT_THAT(order, ::testing::ElementsAre("InWorld", "Panel", "Second", "Label", "UnderPlain", "First", "OnTop"));
   ASSERT_EQ(ui.canvases().size(), 3u);
   EXPECT_TRUE(ui.canvases()[0].worldSpace);
   EXPECT_FLOAT_EQ(ui.canvases()[1].scaleFactor, 2);
@@ -119,6 +121,7 @@ TEST_F(UiLayoutTest, DrawListFollowsCanvasOrderSiblingOrderAndInheritedAlpha) {
   EXPECT_FLOAT_EQ(ui.items()[2].color.a, 0.5f);
   EXPECT_FLOAT_EQ(ui.items()[3].fontSize, 40);
   EXPECT_EQ(ui.items()[3].text(), label);
+  ExpectRect(ui.items()[4].rect, {1280 - 100 - 10, 720 - 10, 20, 20});
 }
 
 TEST_F(UiLayoutTest, RotatedAndScaledElementsReportTheirDrawnRectangle) {
