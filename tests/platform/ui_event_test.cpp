@@ -3,6 +3,7 @@
 
 #include "platform/button.h"
 #include "platform/canvas_group.h"
+#include "platform/sprite.h"
 #include "ui_test_support.h"
 
 namespace ws {
@@ -10,6 +11,19 @@ namespace {
 
 using ::testing::ElementsAre;
 using testing::UiTest;
+
+TEST_F(UiTest, HelloWorldATapOnAButtonRunsItsHandler) {
+  int clicks = 0;
+  LoadScene("Menu", [&](Engine& e, Scene&) {
+    Canvas* c = CreateCanvas(e, "Interface");
+    GameObject* play = CreateUiObject(e, "Play", c->transform());
+    GetRectTransform(play)->SetSizeDelta({240, 80});  // centred on the screen
+    play->AddComponent<Image>()->sprite = Sprites::Get("button");
+    play->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+  });
+  engine->Get<EventSystem>().Tap({640, 360});
+  EXPECT_EQ(clicks, 1);
+}
 
 class UiEventTest : public UiTest {
  protected:

@@ -59,7 +59,6 @@ class UiTest : public EngineTest {
     l->out = &events;
     return l;
   }
-  EventSystem& events_() { return engine->Get<EventSystem>(); }
   /// Screen point of a position given from the screen's centre (1280×720).
   static Vector2 At(float x, float y) { return {640 + x, 360 + y}; }
 
