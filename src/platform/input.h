@@ -14,6 +14,9 @@
 // The primary pointer is mouse button 0, or the first touch when no mouse button holds it:
 // GetMouseButtonDown(0) / GetMouseButton(0) / GetMouseButtonUp(0) and mousePosition() follow
 // whichever of them holds it.
+//
+// A subsystem that reads input in its own Input phase (the pointer event system) gets Input
+// in its constructor, so that Input is created first and its phase runs first.
 #pragma once
 
 #include <bitset>
@@ -77,6 +80,7 @@ class InputPlayer {
 
  private:
   friend class Input;
+  friend class TouchButton;
   struct Axis {
     std::string name;
     float value = 0;
@@ -84,7 +88,8 @@ class InputPlayer {
   };
   struct Button {
     std::string name;
-    bool held = false, down = false, up = false;
+    bool held = false;
+    uint64_t downFrame = ~0ull, upFrame = ~0ull;  // frames of the last press and release
   };
   Axis& AxisNamed(std::string_view name);
   Button& ButtonNamed(std::string_view name);
@@ -213,6 +218,7 @@ class Input final : public detail::InputPhaseHook {
   bool mouseHeld_[3] = {}, mouseDown_[3] = {}, mouseUp_[3] = {};
   std::bitset<static_cast<size_t>(KeyCode::Count)> keyHeld_, keyDown_, keyUp_;
   Vector2 mousePos_;
+  bool mouseMoved_ = false;
   Vector2 wheel_;
   // The primary pointer: mouse button 0 or the first touch (fingerId), -1 when free.
   enum class PointerOwner : uint8_t { None, Mouse, Touch };
