@@ -161,6 +161,8 @@ bool Input::Apply(const Raw& e) {
       TouchState* t = FindTouch(e.id);
       if (!t) return true;  // nothing to move or end
       if (t->changedThisFrame) return false;
+      // An end waits for the next frame after a move, so the move is seen as Moved.
+      if (e.kind != Kind::TouchMove && t->touch.phase == TouchPhase::Moved) return false;
       Vector2 to = e.kind == Kind::TouchCancel ? t->touch.position : e.value;
       t->touch.deltaPosition += to - t->touch.position;
       t->touch.position = to;

@@ -7,9 +7,10 @@
 // Positions are screen pixels, origin bottom-left, y up (as in platform/screen.h).
 //
 // One frame never swallows a transition: an event that would undo one already applied this
-// frame (a touch that ends in the frame it began, a key released in the frame it went down,
-// a move of a touch that began this frame) waits for the next frame, and so does everything
-// fed after it. A tap fed at once is therefore Began in one frame and Ended in the next.
+// frame (a touch that ends in the frame it began or moved, a key released in the frame it went
+// down, a move of a touch that began this frame) waits for the next frame, and so does
+// everything fed after it; moves of one touch within a frame add up. A tap fed at once is
+// therefore Began in one frame and Ended in the next.
 //
 // The primary pointer is mouse button 0, or the first touch when no mouse button holds it:
 // GetMouseButtonDown(0) / GetMouseButton(0) / GetMouseButtonUp(0) and mousePosition() follow
