@@ -81,6 +81,8 @@ class Collider2D : public Component {
   Vector3 syncedPosition_;      // the pose its own body was given last
   float syncedAngle_ = 0;
   Vector3 syncedScale_{1, 1, 1};
+  uint64_t movedStamp_ = 0;     // the trigger pass in which its own body last moved
+  float minHalfExtent_ = 0;     // of the shape as built, for the sweep of fast bodies
 
  protected:
   void Changed();

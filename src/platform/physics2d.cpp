@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <cmath>
+#include <cstdint>
 
 #include "platform/collider2d.h"
 #include "platform/game_object.h"
@@ -60,6 +61,42 @@ struct ShapeStorage {
     return &box;
   }
 };
+
+// Whether two fixtures' shapes touch, through Box2D's manifold routines for the shapes we
+// build (much quicker than the general distance test), with its skin as in its own contacts.
+bool ShapesTouch(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+  b2Manifold m;
+  const bool circleA = a->GetType() == b2Shape::e_circle, circleB = b->GetType() == b2Shape::e_circle;
+  const bool polyA = a->GetType() == b2Shape::e_polygon, polyB = b->GetType() == b2Shape::e_polygon;
+  if (circleA && circleB) {
+    b2CollideCircles(&m, static_cast<const b2CircleShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
+  } else if (polyA && circleB) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2CircleShape*>(b), xb);
+  } else if (circleA && polyB) {
+    b2CollidePolygonAndCircle(&m, static_cast<const b2PolygonShape*>(b), xb, static_cast<const b2CircleShape*>(a), xa);
+  } else if (polyA && polyB) {
+    b2CollidePolygons(&m, static_cast<const b2PolygonShape*>(a), xa, static_cast<const b2PolygonShape*>(b), xb);
+  } else {
+    return b2TestOverlap(a, 0, b, 0, xa, xb);
+  }
+  return m.pointCount > 0;
+}
+
+// Where an object stands in the world; roots (most bodies) read their local values directly.
+void ReadPose(const Component& c, Vector3& position, float& angle) {
+  const Transform* t = c.gameObject()->transform();
+  if (!t->parent()) {
+    position = t->localPosition();
+    angle = t->localEulerZ();
+  } else {
+    position = t->position();
+    angle = t->eulerZ();
+  }
+}
+Vector3 ReadScale(const Component& c) {
+  const Transform* t = c.gameObject()->transform();
+  return t->parent() ? t->lossyScale() : t->localScale();
+}
 
 b2Transform Lerp(const b2Transform& a, const b2Transform& b, float t) {
   b2Transform x;
@@ -310,15 +347,21 @@ void Physics2D::AttachFixture(Collider2D& c) {
     loose_.push_back(&c);
   }
   ShapeStorage storage;
+  const ColliderShape shape = c.Shape();
+  c.minHalfExtent_ = std::max(MinHalfExtent(shape), kMinExtent);
   b2FixtureDef def;
-  def.shape = storage.Make(c.Shape());
+  def.shape = storage.Make(shape);
   def.density = 1;
   def.friction = c.friction();
   def.restitution = c.bounciness();
   def.isSensor = c.isTrigger();
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.fixture_ = body->CreateFixture(&def);
-  if (c.body_) ApplyMass(*c.body_);
+  c.movedStamp_ = stepStamp_ + 1;  // a new shape is tested afresh
+  if (c.body_) {
+    c.body_->movedStamp_ = stepStamp_ + 1;
+    ApplyMass(*c.body_);
+  }
 }
 
 void Physics2D::DetachFixture(Collider2D& c) {
@@ -347,12 +390,13 @@ void Physics2D::SyncTransforms() { current().SyncNow(); }
 
 void Physics2D::SyncNow() {
   for (Rigidbody2D* rb : bodies_) {
-    Transform* t = rb->transform();
-    Vector3 p = t->position();
-    float angle = t->eulerZ();
+    Vector3 p;
+    float angle;
+    ReadPose(*rb, p, angle);
     if (p.x != rb->writtenPosition_.x || p.y != rb->writtenPosition_.y || angle != rb->writtenAngle_) {
       rb->body_->SetTransform({p.x, p.y}, angle * kDeg2Rad);
       rb->body_->SetAwake(true);
+      rb->movedStamp_ = stepStamp_ + 1;
     }
     rb->writtenPosition_ = p;
     rb->writtenAngle_ = angle;
@@ -360,8 +404,7 @@ void Physics2D::SyncNow() {
   // Shapes whose scale changed are rebuilt after the walk (a rebuild may reorder the list).
   std::vector<Collider2D*> rescaled;
   for (Collider2D* c : loose_) {
-    Transform* t = c->transform();
-    if (t->lossyScale() != c->syncedScale_) {
+    if (ReadScale(*c) != c->syncedScale_) {
       rescaled.push_back(c);
       continue;
     }
@@ -371,13 +414,14 @@ void Physics2D::SyncNow() {
 }
 
 void Physics2D::SyncLoose(Collider2D& c, bool wake) {
-  Transform* t = c.transform();
-  Vector3 p = t->position();
-  float angle = t->eulerZ();
+  Vector3 p;
+  float angle;
+  ReadPose(c, p, angle);
   if (p.x == c.syncedPosition_.x && p.y == c.syncedPosition_.y && angle == c.syncedAngle_) return;
   c.ownBody_->SetTransform({p.x, p.y}, angle * kDeg2Rad);
   c.syncedPosition_ = p;
   c.syncedAngle_ = angle;
+  c.movedStamp_ = stepStamp_ + 1;
   if (!wake) return;
   // A solid shape moved into sleeping bodies must wake them, or they would never notice.
   struct Waker : b2QueryCallback {
@@ -412,6 +456,7 @@ void Physics2D::FixedStep(float dt) {
     b2Vec2 p = b->GetPosition();
     float angle = b->GetAngle();
     if (p.x == rb->stepStartPosition_.x && p.y == rb->stepStartPosition_.y && angle == rb->stepStartAngle_) continue;
+    rb->movedStamp_ = stepStamp_ + 1;
     Transform* t = rb->transform();
     t->SetPosition({p.x, p.y, rb->writtenPosition_.z});
     if (!rb->freezeRotation()) t->SetEulerZ(angle * kRad2Deg);
@@ -450,28 +495,39 @@ void Physics2D::DetectTriggers() {
 
 void Physics2D::TestPair(Collider2D& trigger, Collider2D& other) {
   if (&other == &trigger || other.gameObject() == trigger.gameObject()) return;
-  if (trigger.fixture_->GetBody() == other.fixture_->GetBody()) return;
-  if (!LayersCollide(trigger.gameObject()->layer, other.gameObject()->layer)) return;
-  const uint64_t key = PairKey(trigger.serial_, other.serial_);
-  auto it = contactIndex_.find(key);
-  if (it != contactIndex_.end() && contacts_[it->second].stamp == stepStamp_) return;  // seen from the other side
   const b2Fixture* fa = trigger.fixture_;
   const b2Fixture* fb = other.fixture_;
-  bool touching = b2TestOverlap(fa->GetShape(), 0, fb->GetShape(), 0, fa->GetBody()->GetTransform(),
-                                fb->GetBody()->GetTransform()) ||
-                  SweptOverlap(trigger, other);
+  if (fa->GetBody() == fb->GetBody()) return;
+  // A body's box covers its whole motion in the step: apart boxes are apart shapes.
+  if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) return;
+  if (!LayersCollide(trigger.gameObject()->layer, other.gameObject()->layer)) return;
+  const uint64_t key = PairKey(trigger.serial_, other.serial_);
+  const uint32_t slot = contactIndex_.Find(key);
+  const bool known = slot != PairTable::kNone;
+  if (known && contacts_[slot].stamp == stepStamp_) return;  // seen from the other side
+  bool touching;
+  if (!Moved(trigger) && !Moved(other)) {
+    touching = known;  // neither moved: the pair is as it was
+  } else {
+    touching = ShapesTouch(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform()) ||
+               SweptOverlap(trigger, other);
+  }
   if (!touching) return;
-  if (it != contactIndex_.end()) {
-    contacts_[it->second].stamp = stepStamp_;
+  if (known) {
+    contacts_[slot].stamp = stepStamp_;
     return;
   }
-  contactIndex_.emplace(key, static_cast<uint32_t>(contacts_.size()));
+  contactIndex_.Set(key, static_cast<uint32_t>(contacts_.size()));
   contacts_.push_back({&trigger, &other, key, stepStamp_, false});
 }
 
 // Catches a fast body that crossed the other within one step (Box2D's continuous collision
 // ignores sensors): the two are tested at poses in between. Only simulated motion is swept; a
 // transform set by game code is a jump, not a path.
+bool Physics2D::Moved(const Collider2D& c) const {
+  return (c.body_ ? c.body_->movedStamp_ : c.movedStamp_) == stepStamp_;
+}
+
 bool Physics2D::SweptOverlap(const Collider2D& a, const Collider2D& b) const {
   const b2Transform& endA = a.fixture_->GetBody()->GetTransform();
   const b2Transform& endB = b.fixture_->GetBody()->GetTransform();
@@ -481,12 +537,12 @@ bool Physics2D::SweptOverlap(const Collider2D& a, const Collider2D& b) const {
   };
   b2Transform startA = startOf(a, endA), startB = startOf(b, endB);
   float travel = std::max((endA.p - startA.p).Length(), (endB.p - startB.p).Length());
-  float reach = 0.5f * std::max(std::min(MinHalfExtent(a.Shape()), MinHalfExtent(b.Shape())), kMinExtent);
+  float reach = 0.5f * std::min(a.minHalfExtent_, b.minHalfExtent_);
   if (travel <= reach) return false;
   int samples = std::min(kMaxSweepSamples, static_cast<int>(std::ceil(travel / reach)));
   for (int k = 1; k < samples; ++k) {
     float s = static_cast<float>(k) / static_cast<float>(samples);
-    if (b2TestOverlap(a.fixture_->GetShape(), 0, b.fixture_->GetShape(), 0, Lerp(startA, endA, s), Lerp(startB, endB, s)))
+    if (ShapesTouch(a.fixture_->GetShape(), Lerp(startA, endA, s), b.fixture_->GetShape(), Lerp(startB, endB, s)))
       return true;
   }
   return false;
@@ -498,30 +554,36 @@ void Physics2D::Deliver() {
   for (size_t r = 0; r < contacts_.size(); ++r) {
     TriggerContact& tc = contacts_[r];
     if (tc.stamp != stepStamp_) {
-      if (tc.entered) calls_.push_back({HookKind::Exit, tc.key, tc.a, tc.b});
-      contactIndex_.erase(tc.key);
+      if (tc.entered) calls_.push_back({HookKind::Exit, tc.key, tc.a, tc.b, 0});
+      contactIndex_.Erase(tc.key);
       continue;
     }
     if (w != r) {
       contacts_[w] = tc;
-      contactIndex_[tc.key] = static_cast<uint32_t>(w);
+      contactIndex_.Set(tc.key, static_cast<uint32_t>(w));
     }
     ++w;
   }
   contacts_.resize(w);
-  for (const TriggerContact& tc : contacts_)
-    calls_.push_back({tc.entered ? HookKind::Stay : HookKind::Enter, tc.key, tc.a, tc.b});
+  for (uint32_t i = 0; i < contacts_.size(); ++i) {
+    const TriggerContact& tc = contacts_[i];
+    calls_.push_back({tc.entered ? HookKind::Stay : HookKind::Enter, tc.key, tc.a, tc.b, i});
+  }
 
   delivering_ = true;
+  const uint64_t ended = contactsEnded_;
   for (size_t i = 0; i < calls_.size(); ++i) {
     const PendingCall call = calls_[i];
     if (call.kind == HookKind::Exit) {
       CallBoth(HookKind::Exit, *call.a, *call.b);
       continue;
     }
-    auto it = contactIndex_.find(call.key);
-    if (it == contactIndex_.end()) continue;  // ended by a callback before its turn
-    TriggerContact& tc = contacts_[it->second];
+    uint32_t slot = call.slot;
+    if (contactsEnded_ != ended) {
+      slot = contactIndex_.Find(call.key);
+      if (slot == PairTable::kNone) continue;  // ended by a callback before its turn
+    }
+    TriggerContact& tc = contacts_[slot];
     if (call.kind == HookKind::Enter) tc.entered = true;
     CallBoth(call.kind, *tc.a, *tc.b);
   }
@@ -537,14 +599,15 @@ void Physics2D::EndContactsOf(Collider2D& c) {
   bool removed = false;
   for (TriggerContact& tc : contacts_) {
     if (tc.a != &c && tc.b != &c) continue;
-    if (tc.entered) deferredExits_.push_back({HookKind::Exit, tc.key, tc.a, tc.b});
-    contactIndex_.erase(tc.key);
+    if (tc.entered) deferredExits_.push_back({HookKind::Exit, tc.key, tc.a, tc.b, 0});
+    contactIndex_.Erase(tc.key);
     tc.a = nullptr;
     removed = true;
   }
   if (!removed) return;
+  ++contactsEnded_;
   std::erase_if(contacts_, [](const TriggerContact& tc) { return tc.a == nullptr; });
-  for (size_t i = 0; i < contacts_.size(); ++i) contactIndex_[contacts_[i].key] = static_cast<uint32_t>(i);
+  for (size_t i = 0; i < contacts_.size(); ++i) contactIndex_.Set(contacts_[i].key, static_cast<uint32_t>(i));
 }
 
 void Physics2D::CallBoth(HookKind kind, Collider2D& a, Collider2D& b) {
@@ -556,9 +619,10 @@ void Physics2D::Call(HookKind kind, Collider2D& self, Collider2D& other) {
   GameObject* g = self.gameObject();
   if (!g->activeInHierarchy() || g->destroyRequested()) return;
   const auto& components = g->components();
+  const Component* skip = g->transform();  // hears nothing, and every object has one
   for (size_t i = 0; i < components.size(); ++i) {  // a callback may add components
     Component* c = components[i].get();
-    if (c->destroyRequested_ || !c->awoken_) continue;
+    if (c == skip || c->destroyRequested_ || !c->awoken_) continue;
     switch (kind) {
       case HookKind::Enter: c->OnTriggerEnter2D(other); break;
       case HookKind::Stay: c->OnTriggerStay2D(other); break;
@@ -569,7 +633,68 @@ void Physics2D::Call(HookKind kind, Collider2D& self, Collider2D& other) {
 
 bool Physics2D::Touching(const Collider2D& a, const Collider2D& b) const {
   if (!a.serial_ || !b.serial_) return false;
-  return contactIndex_.count(PairKey(a.serial_, b.serial_)) > 0;
+  return contactIndex_.Find(PairKey(a.serial_, b.serial_)) != PairTable::kNone;
+}
+
+// ---------------------------------------------------------------- the pair table
+
+size_t Physics2D::PairTable::Hash(uint64_t k) {
+  k ^= k >> 33;
+  k *= 0xff51afd7ed558ccdull;
+  k ^= k >> 33;
+  return static_cast<size_t>(k);
+}
+
+size_t Physics2D::PairTable::Locate(uint64_t key) const {
+  if (entries_.empty()) return SIZE_MAX;
+  const size_t mask = entries_.size() - 1;
+  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    if (entries_[i].key == key) return i;
+    if (entries_[i].key == 0) return SIZE_MAX;
+  }
+}
+
+uint32_t Physics2D::PairTable::Find(uint64_t key) const {
+  size_t i = Locate(key);
+  return i == SIZE_MAX ? kNone : entries_[i].slot;
+}
+
+void Physics2D::PairTable::Set(uint64_t key, uint32_t slot) {
+  if ((count_ + 1) * 2 > entries_.size()) {
+    std::vector<Entry> old = std::move(entries_);
+    entries_.assign(std::max<size_t>(64, old.size() * 2), Entry{});
+    count_ = 0;
+    for (const Entry& e : old)
+      if (e.key) Set(e.key, e.slot);
+  }
+  const size_t mask = entries_.size() - 1;
+  for (size_t i = Hash(key) & mask;; i = (i + 1) & mask) {
+    if (entries_[i].key == key) {
+      entries_[i].slot = slot;
+      return;
+    }
+    if (entries_[i].key == 0) {
+      entries_[i] = {key, slot};
+      ++count_;
+      return;
+    }
+  }
+}
+
+void Physics2D::PairTable::Erase(uint64_t key) {
+  size_t i = Locate(key);
+  if (i == SIZE_MAX) return;
+  // Shift back the entries after it that probed past it, so lookups still find them.
+  const size_t mask = entries_.size() - 1;
+  for (size_t j = (i + 1) & mask; entries_[j].key != 0; j = (j + 1) & mask) {
+    size_t home = Hash(entries_[j].key) & mask;
+    bool between = i <= j ? (home > i && home <= j) : (home > i || home <= j);
+    if (between) continue;
+    entries_[i] = entries_[j];
+    i = j;
+  }
+  entries_[i] = {};
+  --count_;
 }
 
 // ---------------------------------------------------------------- queries

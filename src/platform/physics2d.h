@@ -6,8 +6,9 @@
 //   2. b2World::Step;
 //   3. moving bodies write their position and rotation back to their transforms;
 //   4. the trigger pass: every enabled trigger is tested against the colliders overlapping it,
-//      whatever their bodies (static, kinematic, asleep, or none), including along the path
-//      of anything that moved far in the step;
+//      whatever their bodies (static, kinematic, asleep, or none), and along the path of a
+//      body that moved far in the step (a transform set by game code is a jump, not a path);
+//      a pair in which nothing moved keeps its state;
 //   5. the contacts are delivered: OnTriggerExit2D for pairs that ended, then, in the order
 //      the pairs began, OnTriggerEnter2D for new pairs and OnTriggerStay2D for the others.
 // Each callback reaches every component of both objects, with the other collider.
@@ -27,7 +28,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "platform/camera.h"
@@ -149,7 +149,28 @@ class Physics2D final : public Subsystem {
   struct PendingCall {
     HookKind kind;
     uint64_t key;
-    Ref<Collider2D> a, b;
+    Collider2D* a;
+    Collider2D* b;
+    uint32_t slot;  // in contacts_, while no callback has ended a contact
+  };
+  // Pair key → slot in contacts_; open addressing, as the trigger pass looks pairs up all
+  // the time.
+  class PairTable {
+   public:
+    static constexpr uint32_t kNone = ~0u;
+    uint32_t Find(uint64_t key) const;
+    void Set(uint64_t key, uint32_t slot);
+    void Erase(uint64_t key);
+
+   private:
+    struct Entry {
+      uint64_t key = 0;  // 0 is free: serials start at 1
+      uint32_t slot = 0;
+    };
+    static size_t Hash(uint64_t key);
+    size_t Locate(uint64_t key) const;
+    std::vector<Entry> entries_;
+    size_t count_ = 0;
   };
   class Filter;
 
@@ -160,6 +181,7 @@ class Physics2D final : public Subsystem {
   void DetectTriggers();
   void TestPair(Collider2D& trigger, Collider2D& other);
   bool SweptOverlap(const Collider2D& a, const Collider2D& b) const;
+  bool Moved(const Collider2D& c) const;
   void Deliver();
   void Call(HookKind kind, Collider2D& self, Collider2D& other);
   void CallBoth(HookKind kind, Collider2D& a, Collider2D& b);
@@ -176,7 +198,8 @@ class Physics2D final : public Subsystem {
   std::vector<Collider2D*> loose_;  // colliders that follow their transform
   std::vector<Rigidbody2D*> bodies_;
   std::vector<TriggerContact> contacts_;
-  std::unordered_map<uint64_t, uint32_t> contactIndex_;
+  PairTable contactIndex_;
+  uint64_t contactsEnded_ = 0;  // bumped whenever a callback ends contacts
   std::vector<PendingCall> calls_;
   std::vector<PendingCall> deferredExits_;
   uint32_t collisionMatrix_[32];

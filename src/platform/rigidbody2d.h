@@ -75,6 +75,7 @@ class Rigidbody2D final : public Component {
   float writtenAngle_ = 0;
   Vector2 stepStartPosition_;  // the body's pose before the last world step
   float stepStartAngle_ = 0;
+  uint64_t movedStamp_ = 0;    // the trigger pass in which the body last moved
   bool moveQueued_ = false;
   Vector2 moveTarget_;
   Vector2 pendingVelocity_;  // set before the body exists
