@@ -83,6 +83,9 @@ class Collider2D : public Component {
   Vector3 syncedScale_{1, 1, 1};
   uint64_t movedStamp_ = 0;     // the trigger pass in which its own body last moved
   float minHalfExtent_ = 0;     // of the shape as built, for the sweep of fast bodies
+  int layerSeen_ = 0;           // the object's layer at the last trigger pass, and whether it
+  uint64_t layerStamp_ = 0;     // had changed then (a change counts as a move)
+  bool layerChanged_ = false;
 
  protected:
   void Changed();

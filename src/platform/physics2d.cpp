@@ -358,6 +358,7 @@ void Physics2D::AttachFixture(Collider2D& c) {
   def.userData.pointer = reinterpret_cast<uintptr_t>(&c);
   c.fixture_ = body->CreateFixture(&def);
   c.movedStamp_ = stepStamp_ + 1;  // a new shape is tested afresh
+  c.layerSeen_ = c.gameObject()->layer;
   if (c.body_) {
     c.body_->movedStamp_ = stepStamp_ + 1;
     ApplyMass(*c.body_);
@@ -500,13 +501,14 @@ void Physics2D::TestPair(Collider2D& trigger, Collider2D& other) {
   if (fa->GetBody() == fb->GetBody()) return;
   // A body's box covers its whole motion in the step: apart boxes are apart shapes.
   if (!b2TestOverlap(fa->GetAABB(0), fb->GetAABB(0))) return;
+  const bool moved = Moved(trigger) | Moved(other);  // both, so each notes its layer
   if (!LayersCollide(trigger.gameObject()->layer, other.gameObject()->layer)) return;
   const uint64_t key = PairKey(trigger.serial_, other.serial_);
   const uint32_t slot = contactIndex_.Find(key);
   const bool known = slot != PairTable::kNone;
   if (known && contacts_[slot].stamp == stepStamp_) return;  // seen from the other side
   bool touching;
-  if (!Moved(trigger) && !Moved(other)) {
+  if (!moved) {
     touching = known;  // neither moved: the pair is as it was
   } else {
     touching = ShapesTouch(fa->GetShape(), fa->GetBody()->GetTransform(), fb->GetShape(), fb->GetBody()->GetTransform()) ||
@@ -524,8 +526,14 @@ void Physics2D::TestPair(Collider2D& trigger, Collider2D& other) {
 // Catches a fast body that crossed the other within one step (Box2D's continuous collision
 // ignores sensors): the two are tested at poses in between. Only simulated motion is swept; a
 // transform set by game code is a jump, not a path.
-bool Physics2D::Moved(const Collider2D& c) const {
-  return (c.body_ ? c.body_->movedStamp_ : c.movedStamp_) == stepStamp_;
+bool Physics2D::Moved(Collider2D& c) const {
+  if (c.layerStamp_ != stepStamp_) {
+    int layer = c.gameObject()->layer;
+    c.layerChanged_ = layer != c.layerSeen_;
+    c.layerSeen_ = layer;
+    c.layerStamp_ = stepStamp_;
+  }
+  return c.layerChanged_ || (c.body_ ? c.body_->movedStamp_ : c.movedStamp_) == stepStamp_;
 }
 
 bool Physics2D::SweptOverlap(const Collider2D& a, const Collider2D& b) const {

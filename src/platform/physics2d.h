@@ -181,7 +181,7 @@ class Physics2D final : public Subsystem {
   void DetectTriggers();
   void TestPair(Collider2D& trigger, Collider2D& other);
   bool SweptOverlap(const Collider2D& a, const Collider2D& b) const;
-  bool Moved(const Collider2D& c) const;
+  bool Moved(Collider2D& c) const;
   void Deliver();
   void Call(HookKind kind, Collider2D& self, Collider2D& other);
   void CallBoth(HookKind kind, Collider2D& a, Collider2D& b);

@@ -220,6 +220,12 @@ TEST_F(PhysicsTest, IgnoredLayersReportNoTriggerContact) {
   Box("Seen", {0, 0}, {1, 1})->layer = 0;
   StepFrames(1, kStep);
   EXPECT_EQ(g_log, (std::vector<std::string>{"Zone>Enter:Seen"}));
+
+  // Changing layers counts, even when nothing moves.
+  engine->Find("Other")->layer = 0;
+  engine->Find("Seen")->layer = 4;
+  StepFrames(1, kStep);
+  EXPECT_EQ(g_log, (std::vector<std::string>{"Zone>Enter:Seen", "Zone>Exit:Seen", "Zone>Enter:Other"}));
 }
 
 TEST_F(PhysicsTest, PointAndBoxQueriesPreferTheNearestAndFilterByLayerAndTag) {
