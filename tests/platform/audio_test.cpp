@@ -20,7 +20,8 @@ class AudioTest : public testing::EngineTest {
 
 TEST_F(AudioTest, PlaysAreRecordedAndHeardByTheSinkMutedOnesFlagged) {
   std::vector<std::string> sink;
-  audio().played.Subscribe([&](const AudioPlay& p) { sink.push_back(p.clip + (p.muted ? " (muted)" : "")); });
+  Event<const AudioPlay&>::Subscription listening(
+      audio().played, [&](const AudioPlay& p) { sink.push_back(p.clip + (p.muted ? " (muted)" : "")); });
   AudioSource* sfx = Source("SFXCanvasAudio", "Pop");
   AudioSource* bgm = Source("BGMAudio", "Loop");
   bgm->mute = true;
@@ -42,7 +43,7 @@ TEST_F(AudioTest, ASourcePlaysForItsClipLengthInRealTimeAndStopsWhenDisabled) {
   AudioSource* s = Source("Win", "Fanfare");
   s->clipLength = 1;
   int stops = 0;
-  audio().stopped.Subscribe([&](AudioSource&) { ++stops; });
+  Event<AudioSource&>::Subscription listening(audio().stopped, [&](AudioSource&) { ++stops; });
   Time::SetTimeScale(0);  // a paused game still sounds
   s->Play();
   StepSeconds(0.5f);

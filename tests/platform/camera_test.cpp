@@ -73,7 +73,8 @@ TEST_F(CameraTest, TheHighestPriorityRigIsLiveAndTheMainCameraFollowsIt) {
   VirtualCamera* station = Rig("Station", {3, 4, -10}, 10, 20);
   VirtualCamera* shop = Rig("Shop", {-8, 2, -10}, 9, 6);
   std::vector<std::pair<VirtualCamera*, VirtualCamera*>> changes;
-  brain().liveChanged.Subscribe([&](VirtualCamera* from, VirtualCamera* to) { changes.push_back({from, to}); });
+  Event<VirtualCamera*, VirtualCamera*>::Subscription listening(
+      brain().liveChanged, [&](VirtualCamera* from, VirtualCamera* to) { changes.push_back({from, to}); });
 
   StepFrames(1);
   EXPECT_TRUE(station->isLive());

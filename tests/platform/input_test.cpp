@@ -172,8 +172,8 @@ TEST_F(InputTest, ATouchButtonPressesOnlyWhileInteractable) {
   button->screenRect = {0, 0, 100, 100};
   button->buttonName = "Scrape";
   int presses = 0, releases = 0;
-  button->onPressed.Subscribe([&] { ++presses; });
-  button->onReleased.Subscribe([&] { ++releases; });
+  Event<>::Subscription pressing(button->onPressed, [&] { ++presses; });
+  Event<>::Subscription releasing(button->onReleased, [&] { ++releases; });
   InputPlayer& player = input().GetPlayer(0);
 
   input().Tap({50, 50});

@@ -40,7 +40,7 @@ TEST_F(ParticleTest, HelloWorldAnEffectDeactivatesItsObjectWhenItsParticlesAreDo
   ParticleSystem* ps = Effect("CoinFX", {0, 0, 0});
   ps->main.stopAction = ParticleSystemStopAction::Disable;
   int stops = 0;
-  ps->stopped.Subscribe([&] { ++stops; });
+  Event<>::Subscription listening(ps->stopped, [&] { ++stops; });
   ps->gameObject()->SetActive(true);  // plays on awake
   StepFrames(1, kTick);
   EXPECT_EQ(ps->particleCount(), 10);
