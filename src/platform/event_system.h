@@ -28,6 +28,9 @@
 // In the frame, the Input phase feeds it from the Input subsystem (created first, so its phase
 // has run): each touch is a pointer of its finger id, and the mouse, while it holds the primary
 // pointer, is pointer kMousePointerId. Tests may call ProcessPointer directly.
+//
+// The first enabled Canvas creates the event system; a scene whose only taps land on world
+// colliders calls engine.Get<EventSystem>() itself.
 #pragma once
 
 #include <array>
