@@ -8,7 +8,8 @@
 //   Sequence s = DOSequence(this);
 //   s.AppendCallback([this] { ... }).AppendInterval(1.3f).OnComplete([this] { ... });
 //
-// Creating (tween_transform.h has the shortcuts for transforms):
+// Creating (tween_transform.h has the shortcuts for transforms, tween_ui.h those for interface
+// elements: anchored positions, fades of canvas groups, images and texts, punch and shake):
 //   DOTweenTo(getter, setter, end, duration, owner)   float, Vector2, Vector3 or Color
 //   DOPunch(getter, setter, punch, duration, vibrato, elasticity, owner)   Vector2 / Vector3
 //   DOShake(getter, setter, duration, strength, vibrato, randomness, fadeOut, owner)
