@@ -6,60 +6,6 @@
 
 namespace ws {
 
-void AStar::Push(int32_t node, uint64_t key) {
-  heap_.push_back({key, node});
-  nodes_[static_cast<size_t>(node)].heapIndex = static_cast<int32_t>(heap_.size() - 1);
-  SiftUp(heap_.size() - 1);
-}
-
-void AStar::Decrease(int32_t node, uint64_t key) {
-  size_t i = static_cast<size_t>(nodes_[static_cast<size_t>(node)].heapIndex);
-  heap_[i].key = key;
-  SiftUp(i);
-}
-
-int32_t AStar::PopMin() {
-  int32_t top = heap_.front().node;
-  HeapItem last = heap_.back();
-  heap_.pop_back();
-  if (!heap_.empty()) {
-    heap_.front() = last;
-    nodes_[static_cast<size_t>(last.node)].heapIndex = 0;
-    SiftDown(0);
-  }
-  nodes_[static_cast<size_t>(top)].heapIndex = -1;
-  return top;
-}
-
-void AStar::SiftUp(size_t i) {
-  HeapItem item = heap_[i];
-  while (i > 0) {
-    size_t parent = (i - 1) / 2;
-    if (heap_[parent].key <= item.key) break;
-    heap_[i] = heap_[parent];
-    nodes_[static_cast<size_t>(heap_[i].node)].heapIndex = static_cast<int32_t>(i);
-    i = parent;
-  }
-  heap_[i] = item;
-  nodes_[static_cast<size_t>(item.node)].heapIndex = static_cast<int32_t>(i);
-}
-
-void AStar::SiftDown(size_t i) {
-  const size_t n = heap_.size();
-  HeapItem item = heap_[i];
-  for (;;) {
-    size_t child = 2 * i + 1;
-    if (child >= n) break;
-    if (child + 1 < n && heap_[child + 1].key < heap_[child].key) ++child;
-    if (heap_[child].key >= item.key) break;
-    heap_[i] = heap_[child];
-    nodes_[static_cast<size_t>(heap_[i].node)].heapIndex = static_cast<int32_t>(i);
-    i = child;
-  }
-  heap_[i] = item;
-  nodes_[static_cast<size_t>(item.node)].heapIndex = static_cast<int32_t>(i);
-}
-
 bool AStar::Search(int start, int goal, std::vector<int>& cells) {
   cells.clear();
   lastCost_ = 0;
@@ -83,41 +29,55 @@ bool AStar::Search(int start, int goal, std::vector<int>& cells) {
   auto key = [](int32_t f, int32_t h) { return (static_cast<uint64_t>(f) << 32) | static_cast<uint32_t>(h); };
 
   heap_.clear();
-  nodes_[static_cast<size_t>(start)] = {0, -1, -1, 1};
+  stack_.clear();
+  nodes_[static_cast<size_t>(start)] = {0, -1};
   touched_.push_back(start);
   {
-    int32_t h = heuristic(start % w, start / w);
-    Push(start, key(h, h));
+    const int sx = start % w, sy = start / w;
+    int32_t h = heuristic(sx, sy);
+    heap_.push_back({key(h, h), start, static_cast<int16_t>(sx), static_cast<int16_t>(sy)});
   }
   bool found = false;
-  while (!heap_.empty()) {
-    const int32_t cur = PopMin();
+  for (;;) {
+    // Successors as good as the node just expanded wait on a stack rather than in the heap:
+    // nothing can beat their f, so they come next anyway (deepest first).
+    HeapItem top;
+    if (!stack_.empty()) {
+      top = stack_.back();
+      stack_.pop_back();
+    } else if (!heap_.empty()) {
+      std::pop_heap(heap_.begin(), heap_.end(), HeapAfter{});
+      top = heap_.back();
+      heap_.pop_back();
+    } else {
+      break;
+    }
+    const int32_t cur = top.node;
     Node& cn = nodes_[static_cast<size_t>(cur)];
-    cn.state = 2;
+    // An entry left behind by a better route to its node: its g is no longer the node's.
+    if (static_cast<int32_t>(top.key >> 32) - static_cast<int32_t>(top.key & 0xffffffffu) != cn.g) continue;
     ++lastExpanded_;
     if (cur == goal) {
       found = true;
       break;
     }
-    const int cx = cur % w, cy = cur / w;
+    const uint64_t fTop = top.key >> 32;
     for (unsigned bits = g.connections(cur); bits; bits &= bits - 1) {
       const int d = std::countr_zero(bits);
       const int32_t nb = cur + offset[d];
       Node& nn = nodes_[static_cast<size_t>(nb)];
-      if (nn.state == 2) continue;  // with a consistent heuristic a closed node is final
       const int32_t ng = cn.g + cost[d];
-      if (nn.state == 0) {
-        touched_.push_back(nb);
-        nn.g = ng;
-        nn.parent = cur;
-        nn.state = 1;
-        int32_t h = heuristic(cx + GridGraph::kDx[d], cy + GridGraph::kDy[d]);
-        Push(nb, key(ng + h, h));
-      } else if (ng < nn.g) {
-        nn.g = ng;
-        nn.parent = cur;
-        int32_t h = heuristic(cx + GridGraph::kDx[d], cy + GridGraph::kDy[d]);
-        Decrease(nb, key(ng + h, h));
+      if (ng >= nn.g) continue;
+      if (nn.g == kUntouched) touched_.push_back(nb);
+      nn = {ng, cur};
+      const int nx = top.x + GridGraph::kDx[d], ny = top.y + GridGraph::kDy[d];
+      const int32_t h = heuristic(nx, ny);
+      const HeapItem item{key(ng + h, h), nb, static_cast<int16_t>(nx), static_cast<int16_t>(ny)};
+      if (static_cast<uint64_t>(ng + h) == fTop) {
+        stack_.push_back(item);
+      } else {
+        heap_.push_back(item);
+        std::push_heap(heap_.begin(), heap_.end(), HeapAfter{});
       }
     }
   }
@@ -149,14 +109,27 @@ PathStatus AStar::FindPath(Vector2 from, Vector2 to, std::vector<Vector2>& waypo
   for (size_t i = 1; i + 1 < cells_.size(); ++i) points_.push_back(g.CellCenter(g.CellOf(cells_[i])));
   points_.push_back(end);
 
-  Vector2 anchor = points_.front();
-  waypoints.push_back(anchor);
-  for (size_t i = 1; i + 1 < points_.size(); ++i) {
-    if (g.LineOfSight(anchor, points_[i + 1])) continue;
-    anchor = points_[i];
-    waypoints.push_back(anchor);
+  // From each kept point, the next one is a far point still in sight: galloping out and then
+  // halving back finds one with a few sight tests instead of one per cell of the path.
+  const size_t last = points_.size() - 1;
+  waypoints.push_back(points_.front());
+  for (size_t a = 0; a < last;) {
+    size_t good = a + 1, bad = last + 1;  // neighbouring path points always see each other
+    for (size_t step = 1; good < last; step *= 2) {
+      size_t probe = std::min(good + step, last);
+      if (!g.LineOfSight(points_[a], points_[probe])) {
+        bad = probe;
+        break;
+      }
+      good = probe;
+    }
+    while (bad <= last && bad - good > 1) {
+      size_t mid = good + (bad - good) / 2;
+      (g.LineOfSight(points_[a], points_[mid]) ? good : bad) = mid;
+    }
+    waypoints.push_back(points_[good]);
+    a = good;
   }
-  waypoints.push_back(points_.back());
   return PathStatus::Found;
 }
 

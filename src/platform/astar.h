@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <climits>
 #include <vector>
 
 #include "platform/grid_graph.h"
@@ -40,25 +41,28 @@ class AStar {
   int lastExpanded() const { return lastExpanded_; }
 
  private:
+  // g is kUntouched until the search reaches the node. No open / closed flags: with a
+  // consistent heuristic a closed node's g is final, so the "better route" test skips it.
+  static constexpr int32_t kUntouched = INT32_MAX;
   struct Node {
-    int32_t g = 0;
+    int32_t g = kUntouched;
     int32_t parent = -1;
-    int32_t heapIndex = -1;
-    uint8_t state = 0;  // 0 untouched, 1 open, 2 closed
   };
+  // A better route to an open node pushes it again; the stale entry is skipped when popped.
+  // That keeps the heap a flat array of small items, with no back-pointers to maintain.
   struct HeapItem {
     uint64_t key;  // f in the high half, h in the low half: ties go to the node nearer the goal
     int32_t node;
+    int16_t x, y;
   };
-  void Push(int32_t node, uint64_t key);
-  void Decrease(int32_t node, uint64_t key);
-  int32_t PopMin();
-  void SiftUp(size_t i);
-  void SiftDown(size_t i);
+  struct HeapAfter {
+    bool operator()(const HeapItem& a, const HeapItem& b) const { return a.key > b.key; }
+  };
 
   const GridGraph* graph_;
   std::vector<Node> nodes_;
   std::vector<HeapItem> heap_;
+  std::vector<HeapItem> stack_;
   std::vector<int32_t> touched_;
   std::vector<int> cells_;
   std::vector<Vector2> points_;

@@ -9,8 +9,9 @@ namespace ws {
 
 void GridGraph::Reset(int width, int height, float cellSize, Vector2 center) {
   assert(width > 0 && height > 0 && cellSize > 0 && "GridGraph: the size and cell size must be positive");
-  width_ = std::max(width, 1);
-  height_ = std::max(height, 1);
+  assert(width <= kMaxSide && height <= kMaxSide && "GridGraph: at most kMaxSide cells a side");
+  width_ = std::clamp(width, 1, kMaxSide);
+  height_ = std::clamp(height, 1, kMaxSide);
   cellSize_ = cellSize > 0 ? cellSize : 1;
   center_ = center;
   origin_ = {center.x - static_cast<float>(width_) * cellSize_ * 0.5f,

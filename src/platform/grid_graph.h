@@ -45,6 +45,8 @@ class GridGraph {
   /// Steps to the 8 neighbours: 0-3 straight (+x, +y, -x, -y), 4-7 diagonal.
   static constexpr int kDx[8] = {1, 0, -1, 0, 1, -1, -1, 1};
   static constexpr int kDy[8] = {0, 1, 0, -1, 1, 1, -1, -1};
+  /// The search keeps cell coordinates in 16 bits.
+  static constexpr int kMaxSide = 32767;
 
   GridGraph() = default;
   /// `width` × `height` cells of `cellSize` world units, centred on `center`; all walkable.

@@ -15,12 +15,19 @@ void PathAgent::SearchPath() {
 
 void PathAgent::Update() {
   const float dt = Time::deltaTime();
-  repathTimer_ -= dt;
-  if (repathTimer_ <= 0) {
+  PathGrid* grid = PathGrid::Instance;
+  if (!phased_) {
+    // Agents spawned together would all check at once every period; spread them over it.
+    phased_ = true;
+    double phase = std::fmod(static_cast<double>(GetInstanceID()) * 0.6180339887, 1.0);
+    repathTimer_ = static_cast<float>(phase) * std::max(repathRate, 0.f);
+  }
+  if (!planned_ && hasDestination()) {
+    pending_ = true;  // the first destination is planned at once
+  } else if ((repathTimer_ -= dt) <= 0) {
     repathTimer_ = std::max(repathRate, 0.f);
-    PathGrid* grid = PathGrid::Instance;
     if (grid && hasDestination() &&
-        (!planned_ || !(plannedFor_ == destination.xy()) || plannedGrid_ != grid->GetInstanceID() ||
+        (!(plannedFor_ == destination.xy()) || plannedGrid_ != grid->GetInstanceID() ||
          plannedVersion_ != grid->graph().version()))
       pending_ = true;
   }

@@ -1,8 +1,8 @@
 // PathAgent: walks its object along paths on the station's PathGrid.
 //
 // Set `destination`; the agent takes it up at its next path update (every `repathRate`
-// seconds it re-plans when the destination has changed or the grid was rescanned), or at
-// once after SearchPath(). A destination off the grid or on a blocked cell is replaced by
+// seconds it re-plans when the destination has changed or the grid was rescanned; its first
+// destination is planned at once), or at once after SearchPath(). A destination off the grid or on a blocked cell is replaced by
 // the nearest walkable point; an unreachable one leaves the agent standing without a path
 // (logged once per destination). The agent walks the smoothed path at `maxSpeed`, slowing
 // down over the last `slowdownDistance`, in the plane of the grid (its z is kept).
@@ -65,6 +65,7 @@ class PathAgent : public Component {
   size_t next_ = 0;  // index of the path point walked towards
   Vector3 velocity_;
   float repathTimer_ = 0;
+  bool phased_ = false;
   bool pending_ = false;
   bool hasPath_ = false;
   bool planned_ = false;      // a plan was made for plannedFor_ on the grid below

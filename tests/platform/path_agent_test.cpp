@@ -89,11 +89,10 @@ TEST_F(PathAgentTest, ChangedDestinationIsTakenUpByTheNextPeriodicPlan) {
   PathAgent* a = NewAgent({2.5f, 2.5f, 0}, 1);
   a->destination = {10.5f, 2.5f, 0};
   StepFrames(2);
-  a->destination = {2.5f, 8.5f, 0};  // no SearchPath: the re-plan picks it up
+  ASSERT_EQ(a->path().back(), Vector2(10.5f, 2.5f));
+  a->destination = {2.5f, 8.5f, 0};  // no SearchPath: the periodic re-plan picks it up
   EXPECT_FALSE(a->pathPending());
-  StepSeconds(0.3f);
-  EXPECT_EQ(a->path().back(), Vector2(10.5f, 2.5f));
-  StepSeconds(0.25f);
+  StepSeconds(a->repathRate + kFrame);
   EXPECT_EQ(a->path().back(), Vector2(2.5f, 8.5f));
 }
 
