@@ -63,13 +63,10 @@ void Task::Interrupt() {
 
 void Task::ReportThrow(const char* what) const {
   // Swallowing the exception would leave the tree half-run; the task's author must fix it.
-  std::string type = name;
-  if (type.empty()) {
-    int rc = 0;
-    char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &rc);
-    type = rc == 0 && demangled ? demangled : typeid(*this).name();
-    std::free(demangled);
-  }
+  int rc = 0;
+  char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &rc);
+  std::string type = rc == 0 && demangled ? demangled : typeid(*this).name();
+  std::free(demangled);
   GameObject* g = gameObject();
   std::string line = fmt::format("behaviour task '{}' of '{}' threw: {} (a task must not throw)", type,
                                  g ? g->name : std::string("no object"), what);

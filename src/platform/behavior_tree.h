@@ -48,7 +48,8 @@ class Task {
   /// becomes Inactive. Does nothing to a task that is not running.
   void Interrupt();
 
-  /// The status of the last tick (Inactive before the first one and after an interruption).
+  /// The status of the last tick: Inactive before the first, after an interruption, and
+  /// once the parent starts a new run.
   TaskStatus status() const { return status_; }
   bool running() const { return status_ == TaskStatus::Running; }
 
@@ -58,9 +59,6 @@ class Task {
   Transform* transform() const;
   template <class T>
   T* GetComponent() const;
-
-  /// Shown in error lines; the type's name when empty.
-  std::string name;
 
  protected:
   virtual void OnStart() {}

@@ -4,10 +4,21 @@
 
 namespace ws {
 
+void SequentialComposite::OnChildAdded() {
+  if (children_.back()->isConditional()) conditionals_.push_back(static_cast<uint32_t>(children_.size() - 1));
+}
+
 void SequentialComposite::OnStart() {
   current_ = 0;
   hasPending_ = false;
-  results_.assign(children_.size(), TaskStatus::Inactive);
+  for (auto& c : children_) c->status_ = TaskStatus::Inactive;  // none has run in this run yet
+  watch_.clear();
+  for (size_t j = 0; j < children_.size(); ++j) {
+    if (children_[j]->abortsLowerPriority())
+      watch_.push_back({static_cast<uint32_t>(j), true});
+    else if (abortsSelf() && children_[j]->isConditional())
+      watch_.push_back({static_cast<uint32_t>(j), false});
+  }
 }
 
 TaskStatus SequentialComposite::OnUpdate() {
@@ -22,7 +33,6 @@ TaskStatus SequentialComposite::OnUpdate() {
     } else {
       s = children_[current_]->Tick();
     }
-    results_[current_] = s;
     if (s == TaskStatus::Running) return s;
     if (s != continueOn_) return s;
     ++current_;
@@ -31,20 +41,23 @@ TaskStatus SequentialComposite::OnUpdate() {
 }
 
 bool SequentialComposite::ReevaluateChild(size_t k, TaskStatus& result) {
+  // Only conditionals that ran in this run (or the last one) count.
   Task* c = children_[k].get();
-  if (!c->isConditional() || results_[k] == TaskStatus::Inactive) return false;
+  const TaskStatus before = c->status_;
+  if (before == TaskStatus::Inactive) return false;
   TaskStatus s = c->Tick();
   if (s == TaskStatus::Running) {
     // A conditional that needs several ticks cannot be re-run in passing; close it.
     c->Interrupt();
+    c->status_ = before;
     return false;
   }
   result = s;
-  return s != results_[k];
+  return s != before;
 }
 
 bool SequentialComposite::Reevaluate(size_t& index, TaskStatus& result) {
-  for (size_t k = 0; k < results_.size(); ++k) {
+  for (uint32_t k : conditionals_) {
     if (ReevaluateChild(k, result)) {
       index = k;
       return true;
@@ -55,7 +68,7 @@ bool SequentialComposite::Reevaluate(size_t& index, TaskStatus& result) {
 
 void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
   status_ = TaskStatus::Running;
-  std::fill(results_.begin() + static_cast<std::ptrdiff_t>(index), results_.end(), TaskStatus::Inactive);
+  for (size_t i = index + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
   current_ = index;
   hasPending_ = true;
   pending_ = result;
@@ -63,25 +76,24 @@ void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
 
 void SequentialComposite::CheckAborts() {
   // Earlier children have the higher priority, so the first change found wins.
-  for (size_t j = 0; j < current_ && current_ < children_.size(); ++j) {
-    Task* c = children_[j].get();
+  for (const Watch& w : watch_) {
+    const size_t j = w.index;
+    if (j >= current_ || current_ >= children_.size()) return;
     size_t k = 0;
     TaskStatus s = TaskStatus::Inactive;
-    if (abortsSelf() && c->isConditional()) {
+    if (!w.lowerPriority) {
       if (!ReevaluateChild(j, s)) continue;
       children_[current_]->Interrupt();
       ResumeFrom(j, s);
       return;
     }
-    if (c->abortsLowerPriority()) {
-      auto* higher = static_cast<SequentialComposite*>(c);
-      if (!higher->Reevaluate(k, s)) continue;
-      children_[current_]->Interrupt();
-      std::fill(results_.begin() + static_cast<std::ptrdiff_t>(j), results_.end(), TaskStatus::Inactive);
-      higher->ResumeFrom(k, s);
-      current_ = j;
-      return;
-    }
+    auto* higher = static_cast<SequentialComposite*>(children_[j].get());
+    if (!higher->Reevaluate(k, s)) continue;
+    children_[current_]->Interrupt();
+    for (size_t i = j + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
+    higher->ResumeFrom(k, s);
+    current_ = j;
+    return;
   }
 }
 

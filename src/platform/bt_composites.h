@@ -34,11 +34,12 @@ class SequentialComposite : public ParentTask {
  private:
   void OnStart() final;
   TaskStatus OnUpdate() final;
+  void OnChildAdded() final;
   bool abortsSelf() const { return abortType == AbortType::Self || abortType == AbortType::Both; }
   bool abortsLowerPriority() const final {
     return abortType == AbortType::LowerPriority || abortType == AbortType::Both;
   }
-  /// Re-runs child k if it is a conditional that ran in this run; true when its result changed.
+  /// Re-runs conditional child k if it ran in this run; true when its result changed.
   bool ReevaluateChild(size_t k, TaskStatus& result);
   /// Re-runs the conditionals that ran in the last run; the first whose result changed is
   /// returned with its new result.
@@ -47,9 +48,17 @@ class SequentialComposite : public ParentTask {
   void ResumeFrom(size_t index, TaskStatus result);
   void CheckAborts();
 
+  // What CheckAborts re-runs, in priority order: own conditionals (Self) and children that
+  // abort lower priority; rebuilt at the start of each run, so a changed abortType counts.
+  struct Watch {
+    uint32_t index;
+    bool lowerPriority;
+  };
+  std::vector<Watch> watch_;
+  std::vector<uint32_t> conditionals_;  // indices of the conditional children
+
   TaskStatus continueOn_;
   size_t current_ = 0;
-  std::vector<TaskStatus> results_;  // each child's last result in this run
   bool hasPending_ = false;
   TaskStatus pending_ = TaskStatus::Inactive;
 };

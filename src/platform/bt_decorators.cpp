@@ -9,7 +9,7 @@ namespace ws {
 void Decorator::OnChildAdded() {
   if (children_.size() <= 1) return;
   assert(!"a decorator takes one child; wrap several in a composite");
-  Log::Error("decorator '{}': a second child was ignored", name);
+  Log::Error("a decorator's second child was ignored");
   children_.pop_back();
 }
 

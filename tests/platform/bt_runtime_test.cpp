@@ -17,7 +17,8 @@ std::vector<std::string> g_events;
 // Reports the statuses of `script` one per tick (the last one repeats) and notes its hooks.
 class Scripted : public Action {
  public:
-  Scripted(std::string taskName, std::vector<S> statuses) : script(std::move(statuses)) { name = std::move(taskName); }
+  Scripted(std::string taskName, std::vector<S> statuses) : name(std::move(taskName)), script(std::move(statuses)) {}
+  std::string name;
   std::vector<S> script;
   size_t next = 0;
 
