@@ -2,6 +2,8 @@
 #include <tuple>
 #include <vector>
 
+#include "platform/behavior_tree.h"
+#include "platform/bt_composites.h"
 #include "platform/path_agent.h"
 #include "platform/path_grid.h"
 #include "support/engine_fixture.h"
@@ -41,6 +43,47 @@ class PathAgentTest : public testing::EngineTest {
   ListSource obstacles;
   PathGrid* grid = nullptr;
 };
+
+// Walks its object's agent to a point; the task finds the agent through its tree's object.
+class GoTo : public Action {
+ public:
+  explicit GoTo(Vector3 to) : target(to) {}
+  Vector3 target;
+
+ protected:
+  void OnStart() override {
+    GetComponent<PathAgent>()->destination = target;
+    GetComponent<PathAgent>()->SearchPath();
+  }
+  TaskStatus OnUpdate() override {
+    return GetComponent<PathAgent>()->reachedDestination() ? TaskStatus::Success : TaskStatus::Running;
+  }
+};
+
+// The smallest scene with both: a customer whose tree walks it to a shop and back.
+using PathHelloWorldTest = testing::EngineTest;
+TEST_F(PathHelloWorldTest, CustomerTreeWalksToAShopAndBack) {
+  LoadScene("Station", [](Engine& e, Scene&) {
+    auto* grid = e.CreateObject("Grid")->AddComponent<PathGrid>();
+    grid->width = 20;
+    grid->height = 10;
+    grid->center = {10, 5};
+    grid->cellSize = 1;
+    GameObject* customer = e.CreateObject("Customer");
+    customer->transform()->SetPosition({1.5f, 1.5f, 0});
+    customer->AddComponent<PathAgent>()->maxSpeed = 12;  // 18.4 units each way
+    auto* visit = customer->AddComponent<BehaviorTree>()->SetRoot<Sequence>();
+    visit->Add<GoTo>(Vector3(18.5f, 8.5f, 0));
+    visit->Add<GoTo>(Vector3(1.5f, 1.5f, 0));
+  });
+  auto* tree = FindObjectOfType<BehaviorTree>();
+  StepSeconds(2);
+  EXPECT_EQ(tree->status(), TaskStatus::Running);
+  EXPECT_EQ(static_cast<ParentTask*>(tree->root())->child(0)->status(), TaskStatus::Success);
+  StepSeconds(2);
+  EXPECT_EQ(tree->status(), TaskStatus::Success);
+  EXPECT_EQ(tree->transform()->position(), Vector3(1.5f, 1.5f, 0));
+}
 
 TEST_F(PathAgentTest, WalksToItsDestinationAndReportsTheReadsInOrder) {
   PathAgent* a = NewAgent({2.5f, 5.5f, 1}, 4);
