@@ -82,7 +82,8 @@ class Task {
 /// A task that does something over one or more ticks (walk somewhere, wait, play an effect).
 class Action : public Task {};
 
-/// A task that tests the world. Composites that abort re-evaluate their conditional children.
+/// A task that tests the world, mostly in OnUpdate alone (a condition that runs for a while
+/// may keep state from OnStart). Composites that abort re-run their conditional children.
 class Conditional : public Task {
  private:
   bool isConditional() const final { return true; }
