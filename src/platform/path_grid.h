@@ -13,6 +13,21 @@
 
 namespace ws {
 
+class Collider2D;
+
+/// The scene's 2D colliders as obstacles: those on `layers` (bit n for layer n) and those
+/// whose object carries `tag`, each with its shape as its transform places it now.
+class ColliderObstacles : public ObstacleSource {
+ public:
+  uint32_t layers = 0;
+  std::string tag;  ///< empty: no tag counts
+  bool includeTriggers = true;
+  void CollectObstacles(Rect area, std::vector<ObstacleShape>& out) override;
+
+ private:
+  std::vector<Collider2D*> found_, tagged_;
+};
+
 class PathGrid : public Singleton<PathGrid> {
  public:
   /// Where the grid lies: `width` × `height` cells of `cellSize` world units around `center`.
@@ -24,9 +39,11 @@ class PathGrid : public Singleton<PathGrid> {
   uint32_t obstacleLayers = 0;
   /// Colliders whose object has this tag block cells too; empty for none.
   std::string obstacleTag;
+  /// Whether trigger colliders on those layers or with that tag block cells as well.
+  bool obstacleTriggers = true;
   /// Room kept free around obstacles, in world units (about a walker's radius).
   float clearance = 0;
-  /// Replaces the scene's colliders as the source of obstacles (tests, tools); not owned.
+  /// Replaces the scene's colliders as the source of obstacles (tools, tests); not owned.
   ObstacleSource* obstacleSource = nullptr;
 
   /// A full scan: rebuilds every cell from the obstacles now in the scene, taking up any
@@ -44,6 +61,7 @@ class PathGrid : public Singleton<PathGrid> {
 
   GridGraph graph_;
   AStar search_{graph_};
+  ColliderObstacles colliders_;
   bool scanned_ = false;
 };
 
