@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/astar.h"
+#include "platform/collider2d.h"
 #include "platform/engine.h"
 #include "platform/grid_graph.h"
 #include "platform/log.h"
@@ -217,6 +218,36 @@ class ListSource : public ws::ObstacleSource {
   }
 };
 
+// The same 100 boxes as colliders on an obstacle layer, scanned through the physics queries.
+double MeasureColliderScanMs() {
+  ws::Engine e;
+  e.RegisterScene("Station", [](ws::Engine& en, ws::Scene&) {
+    auto* grid = en.CreateObject("Grid")->AddComponent<ws::PathGrid>();
+    grid->width = 256;
+    grid->height = 256;
+    grid->cellSize = 0.5f;
+    grid->clearance = 0.25f;
+    grid->obstacleLayers = 1u << 8;
+    for (const ws::ObstacleShape& s : StationBoxes(ws::GridGraph(256, 256, 0.5f), 1)) {
+      ws::GameObject* g = en.CreateObject("Decoration");
+      g->layer = 8;
+      g->transform()->SetPosition({s.center.x, s.center.y, 0});
+      g->transform()->SetEulerZ(s.angle);
+      g->AddComponent<ws::BoxCollider2D>()->SetSize(s.halfExtents * 2.0f);
+    }
+  });
+  e.LoadScene("Station");
+  e.StepFrames(2);
+  ws::PathGrid* grid = ws::PathGrid::Instance;
+  std::vector<double> times;
+  for (int i = 0; i < 200; ++i) {
+    auto t0 = Clock::now();
+    grid->Scan();
+    times.push_back(Micros(Clock::now() - t0) / 1000.0);
+  }
+  return Median(times);
+}
+
 struct AgentFigures {
   double meanMs, p99Ms, worstMs;
 };
@@ -300,6 +331,7 @@ int main(int argc, char** argv) {
       times.push_back(Micros(Clock::now() - t0) / 1000.0);
     }
     ws::bench::Figure("path_scan_256x256_100_boxes", Median(times), "ms", "<=", 2);
+    ws::bench::Figure("path_scan_256x256_100_box_colliders", MeasureColliderScanMs(), "ms", "<=", 2);
   }
 
   struct GridCase {

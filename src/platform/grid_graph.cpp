@@ -42,22 +42,23 @@ void GridGraph::RebuildConnections(int x0, int y0, int x1, int y1) {
   y0 = std::max(y0, 0);
   x1 = std::min(x1, width_ - 1);
   y1 = std::min(y1, height_ - 1);
+  const size_t w = static_cast<size_t>(width_);
+  if (blockedRow_.size() != w) blockedRow_.assign(w, 0);
   for (int y = y0; y <= y1; ++y) {
+    // Rows beyond the edge read as blocked.
+    const uint8_t* row = &walkable_[static_cast<size_t>(y) * w];
+    const uint8_t* up = y + 1 < height_ ? row + w : blockedRow_.data();
+    const uint8_t* down = y > 0 ? row - w : blockedRow_.data();
+    uint8_t* out = &connections_[static_cast<size_t>(y) * w];
     for (int x = x0; x <= x1; ++x) {
-      uint8_t bits = 0;
-      if (Walkable(x, y)) {
-        bool straight[4];
-        for (int d = 0; d < 4; ++d) {
-          straight[d] = Walkable(x + kDx[d], y + kDy[d]);
-          if (straight[d]) bits |= static_cast<uint8_t>(1u << d);
-        }
-        // A diagonal step needs both straight cells beside it: no squeezing past a corner.
-        if (straight[0] && straight[1] && Walkable(x + 1, y + 1)) bits |= 1u << 4;
-        if (straight[2] && straight[1] && Walkable(x - 1, y + 1)) bits |= 1u << 5;
-        if (straight[2] && straight[3] && Walkable(x - 1, y - 1)) bits |= 1u << 6;
-        if (straight[0] && straight[3] && Walkable(x + 1, y - 1)) bits |= 1u << 7;
-      }
-      connections_[static_cast<size_t>(y * width_ + x)] = bits;
+      const size_t i = static_cast<size_t>(x);
+      const bool hasLeft = x > 0, hasRight = x + 1 < width_;
+      const unsigned e = hasRight && row[i + 1], n = up[i], wv = hasLeft && row[i - 1], s = down[i];
+      // A diagonal step needs both straight cells beside it: no squeezing past a corner.
+      const unsigned ne = e & n & (hasRight && up[i + 1]), nw = wv & n & (hasLeft && up[i - 1]);
+      const unsigned sw = wv & s & (hasLeft && down[i - 1]), se = e & s & (hasRight && down[i + 1]);
+      const unsigned bits = e | n << 1 | wv << 2 | s << 3 | ne << 4 | nw << 5 | sw << 6 | se << 7;
+      out[i] = row[i] ? static_cast<uint8_t>(bits) : uint8_t{0};
     }
   }
 }

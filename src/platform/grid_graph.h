@@ -114,6 +114,7 @@ class GridGraph {
   Vector2 origin_;  // lower-left corner
   std::vector<uint8_t> walkable_;
   std::vector<uint8_t> connections_;
+  std::vector<uint8_t> blockedRow_;  // reads past the top and bottom edges
   std::vector<ObstacleShape> scratch_;
   uint32_t version_ = 0;
 };
