@@ -19,12 +19,13 @@ void SequentialComposite::OnStart() {
     else if (abortsSelf() && children_[j]->isConditional())
       watch_.push_back({static_cast<uint32_t>(j), false});
   }
+  firstWatch_ = watch_.empty() ? kNone : watch_.front().index;
 }
 
 TaskStatus SequentialComposite::OnUpdate() {
   const size_t n = children_.size();
   if (n == 0) return TaskStatus::Success;
-  if (!hasPending_) CheckAborts();
+  if (!hasPending_ && firstWatch_ < current_) CheckAborts();
   while (current_ < n) {
     TaskStatus s;
     if (hasPending_) {
@@ -69,7 +70,7 @@ bool SequentialComposite::Reevaluate(size_t& index, TaskStatus& result) {
 void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
   status_ = TaskStatus::Running;
   for (size_t i = index + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
-  current_ = index;
+  current_ = static_cast<uint32_t>(index);
   hasPending_ = true;
   pending_ = result;
 }
@@ -92,7 +93,7 @@ void SequentialComposite::CheckAborts() {
     children_[current_]->Interrupt();
     for (size_t i = j + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
     higher->ResumeFrom(k, s);
-    current_ = j;
+    current_ = static_cast<uint32_t>(j);
     return;
   }
 }

@@ -32,6 +32,15 @@ class SequentialComposite : public ParentTask {
   SequentialComposite(TaskStatus continueOn, AbortType abort) : abortType(abort), continueOn_(continueOn) {}
 
  private:
+  // Read every tick, so they sit beside the children at the front of the object.
+  TaskStatus continueOn_;
+  bool hasPending_ = false;
+  TaskStatus pending_ = TaskStatus::Inactive;
+  uint32_t current_ = 0;
+  uint32_t firstWatch_ = kNone;  // the lowest index in watch_
+  static constexpr uint32_t kNone = ~0u;
+
+ private:
   void OnStart() final;
   TaskStatus OnUpdate() final;
   void OnChildAdded() final;
@@ -56,11 +65,6 @@ class SequentialComposite : public ParentTask {
   };
   std::vector<Watch> watch_;
   std::vector<uint32_t> conditionals_;  // indices of the conditional children
-
-  TaskStatus continueOn_;
-  size_t current_ = 0;
-  bool hasPending_ = false;
-  TaskStatus pending_ = TaskStatus::Inactive;
 };
 
 /// Succeeds when every child succeeds; fails with the first child that fails.
