@@ -1,0 +1,90 @@
+#include "core/game_manager.h"
+
+#include "core/amounts.h"
+#include "core/economy_manager.h"
+#include "core/game_links.h"
+#include "core/salvadanaio.h"
+#include "core/ticket_manager.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace ws {
+
+void GameManager::OnAwake() {
+  gameObject()->engine().DontDestroyOnLoad(gameObject());
+  // WIRE7: settings file; WIRE4: mute sources; WIRE7 saved fields
+}
+
+void GameManager::Start() {
+  if (TutorialManager* tutorial = TutorialManager::Instance) GameTutorialDone = tutorial->TutorialDone;
+}
+
+void GameManager::Exit(bool win) {
+  ShopState* shop = CurrentShop.get();
+  if (!shop) return;
+  if (GameLinks::ExitShop) GameLinks::ExitShop(*shop, win);
+  CurrentShop = nullptr;
+}
+
+void GameManager::ExitClawMinigame() {
+  ShopState* shop = CurrentShop.get();
+  if (!shop) return;
+  if (GameLinks::ExitClawMachineShop) GameLinks::ExitClawMachineShop(*shop);
+  CurrentShop = nullptr;
+}
+
+TrainCustomersData* GameManager::SelectedTrainRecord() const {
+  switch (TrainLevel) {
+    case 0: return TrainTutorial;
+    case 1: return TrainLevel0;
+    case 2: return TrainLevel1;
+    case 3: return TrainLevel2;
+    case 4: return TrainLevel3;
+    default: return nullptr;
+  }
+}
+
+void GameManager::SpawnTrain() {
+  TrainCustomersData* record = SelectedTrainRecord();
+  if (!record) return;
+  if (GameLinks::DisableShopsButtons) GameLinks::DisableShopsButtons();
+  if (GameLinks::PlaceTrain) GameLinks::PlaceTrain(*record);
+  CurrentTrainInScene = record;
+}
+
+void GameManager::IncreaseTrainLevel() {
+  TrainLevel = SaturatingAdd(TrainLevel, 1);
+  // WIRE7: RequestAutoSave
+}
+
+void GameManager::ShowAd() {
+  TotalTrainCompletedAd = 0;
+  if (GameLinks::ShowInterstitial) GameLinks::ShowInterstitial();
+  if (Salvadanaio* bank = Salvadanaio::Instance) bank->MostraGuadagnoFinal();
+}
+
+void GameManager::AddCoinsRewardMinigame(int reward) {
+  if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(reward);
+}
+
+void GameManager::AddGemsRewardMinigame(int reward) {
+  if (EconomyManager* economy = EconomyManager::Instance) economy->AddGems(reward);
+}
+
+void GameManager::AddTicketsRewardMinigame(int reward) {
+  if (TicketManager* tickets = TicketManager::Instance) tickets->AddTickets(reward);
+}
+
+void GameManager::GiveFirstShopAchievment() {
+  if (!GameLinks::IsAuthenticationDone || !GameLinks::IsAuthenticationDone()) return;
+  // WIRE7: report achievement
+}
+
+void GameManager::OpenFeedbackUrl() {
+  // WIRE7: browser about-us
+}
+
+void GameManager::OpenPrivacyUrl() {
+  // WIRE7: browser privacy
+}
+
+}  // namespace ws
