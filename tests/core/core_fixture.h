@@ -30,21 +30,30 @@ class CoreTest : public EngineTest {
   ~CoreTest() override { GameLinks::Clear(); }
 
   /// Loads "Main 1" with one object per manager; `configure` runs inside the builder, before
-  /// anything awakes, as a designer's scene data would.
-  Station LoadStation(const std::function<void(Engine&, Station&)>& configure = {}) {
-    Station s;
-    LoadScene("Main 1", [&](Engine& e, Scene&) {
-      s.tutorial = e.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-      s.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-      s.economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
-      s.tickets = e.CreateObject("TicketManager")->AddComponent<TicketManager>();
-      s.bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
-      s.camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
-      s.magnet = e.CreateObject("CoinMagnet")->AddComponent<CoinMagnet>();
-      if (configure) configure(e, s);
-    });
-    return s;
+  /// anything awakes, as a designer's scene data would. Loading again replaces the scene.
+  Station LoadStation(std::function<void(Engine&, Station&)> configure = {}) {
+    configure_ = std::move(configure);
+    if (engine->BuildIndexOf("Main 1") < 0) engine->RegisterScene("Main 1", [this](Engine& e, Scene&) { Build(e); });
+    engine->LoadScene("Main 1");
+    return station_;
   }
+
+ private:
+  void Build(Engine& e) {
+    Station& s = station_;
+    s = {};
+    s.tutorial = e.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    s.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
+    s.economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
+    s.tickets = e.CreateObject("TicketManager")->AddComponent<TicketManager>();
+    s.bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
+    s.camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
+    s.magnet = e.CreateObject("CoinMagnet")->AddComponent<CoinMagnet>();
+    if (configure_) configure_(e, s);
+  }
+
+  std::function<void(Engine&, Station&)> configure_;
+  Station station_;
 };
 
 }  // namespace ws::testing
