@@ -4,8 +4,9 @@
 
 namespace ws {
 
-void EconomyManager::OnAwake() {
-  // WIRE7: saved CurrentCoins, CurrentGems
+void EconomyManager::DeclareSaved(SaveSchema& schema) {
+  schema.Field("CurrentCoins", CurrentCoins);
+  schema.Field("CurrentGems", CurrentGems);
 }
 
 void EconomyManager::Start() {

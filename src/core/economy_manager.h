@@ -6,13 +6,14 @@
 #include <cstdint>
 
 #include "platform/object.h"
+#include "platform/saved_property.h"
 #include "platform/singleton.h"
 
 namespace ws {
 
 class Text;
 
-class EconomyManager : public Singleton<EconomyManager> {
+class EconomyManager : public Singleton<EconomyManager>, public Saveable {
  public:
   /// The coin counter.
   Ref<Text> CoinsText;
@@ -34,9 +35,8 @@ class EconomyManager : public Singleton<EconomyManager> {
   bool CanPurchaseShop(int requiredGems) const { return CurrentGems >= requiredGems; }
 
   void Start() override;
-
- protected:
-  void OnAwake() override;
+  std::string_view SaveName() const override { return "EconomyManager"; }
+  void DeclareSaved(SaveSchema& schema) override;
 
  private:
   void RefreshCoins();

@@ -5,13 +5,37 @@
 #include "core/game_links.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
+#include "platform/key_file.h"
+#include "platform/save_store.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {
 
 void GameManager::OnAwake() {
   gameObject()->engine().DontDestroyOnLoad(gameObject());
-  // WIRE7: settings file; WIRE4: mute sources; WIRE7 saved fields
+  RestoreAudioSettings();
+}
+
+void GameManager::DeclareSaved(SaveSchema& schema) {
+  schema.Field("TrainLevel", TrainLevel);
+  schema.Field("TotalTrainCompletedAd", TotalTrainCompletedAd);
+  schema.Field("PizzaMinigame1TutDone", PizzaMinigame1TutDone);
+  schema.Field("IceMinigame2TutDone", IceMinigame2TutDone);
+  schema.Field("IceMinigame3TutDone", IceMinigame3TutDone);
+}
+
+// Each flag on its own: either key may exist without the other, and a missing one leaves the
+// flag on and its source as the scene has it.
+void GameManager::RestoreAudioSettings() {
+  const KeyFile settings(kSettingsFile);
+  if (auto sfx = settings.Load<bool>("SFX")) {
+    SFXOn = *sfx;
+    // WIRE4: SFXCanvasAudio mute = !SFXOn
+  }
+  if (auto bgm = settings.Load<bool>("BGM")) {
+    BGMOn = *bgm;
+    // WIRE4: BGMAudio mute = !BGMOn
+  }
 }
 
 void GameManager::Start() {
@@ -53,7 +77,7 @@ void GameManager::SpawnTrain() {
 
 void GameManager::IncreaseTrainLevel() {
   TrainLevel = SaturatingAdd(TrainLevel, 1);
-  // WIRE7: RequestAutoSave
+  SaveStore::RequestAutoSave();
 }
 
 void GameManager::ShowAd() {

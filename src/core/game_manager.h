@@ -10,6 +10,7 @@
 
 #include "platform/math.h"
 #include "platform/object.h"
+#include "platform/saved_property.h"
 #include "platform/singleton.h"
 
 namespace ws {
@@ -19,8 +20,11 @@ class ShopState;
 class VirtualCamera;
 struct TrainCustomersData;
 
-class GameManager : public Singleton<GameManager> {
+class GameManager : public Singleton<GameManager>, public Saveable {
  public:
+  /// The settings file of the audio switches (bool keys "SFX" and "BGM").
+  static constexpr const char* kSettingsFile = "SettingsSaveFile";
+
   /// Sound effects are on; every caller tests it before playing one. From the settings file.
   bool SFXOn = true;
   /// Background music is on. From the settings file.
@@ -83,9 +87,14 @@ class GameManager : public Singleton<GameManager> {
   void OpenPrivacyUrl();
 
   void Start() override;
+  std::string_view SaveName() const override { return "GameManager"; }
+  void DeclareSaved(SaveSchema& schema) override;
 
  protected:
   void OnAwake() override;
+
+ private:
+  void RestoreAudioSettings();
 };
 
 }  // namespace ws

@@ -6,8 +6,9 @@
 
 namespace ws {
 
-void IdleCounter::Awake() {
-  // WIRE7: saved CurrentCoins, nextEnergyTime
+void IdleCounter::DeclareSaved(SaveSchema& schema) {
+  schema.Field("CurrentCoins", CurrentCoins);
+  schema.Field("nextEnergyTime", nextEnergyTime);
 }
 
 void IdleCounter::Update() {

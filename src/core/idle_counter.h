@@ -8,6 +8,7 @@
 #include "platform/clock.h"
 #include "platform/component.h"
 #include "platform/object.h"
+#include "platform/saved_property.h"
 
 namespace ws {
 
@@ -16,7 +17,7 @@ class ParticleSystem;
 class Slider;
 class Text;
 
-class IdleCounter : public Component {
+class IdleCounter : public Component, public Saveable {
  public:
   /// Set full while the purse is full; not otherwise driven.
   Ref<Slider> progressBar;
@@ -45,8 +46,9 @@ class IdleCounter : public Component {
   int32_t GetCurrentCoins() const { return CurrentCoins; }
   DateTime GetNextEnergyTime() const { return nextEnergyTime; }
 
-  void Awake() override;
   void Update() override;
+  std::string_view SaveName() const override { return "IdleCounter"; }
+  void DeclareSaved(SaveSchema& schema) override;
 };
 
 }  // namespace ws

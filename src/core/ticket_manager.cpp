@@ -7,6 +7,7 @@
 
 #include "core/amounts.h"
 #include "core/coin_magnet.h"
+#include "platform/save_store.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {
@@ -21,8 +22,11 @@ std::string TwoDigits(int value) {
 
 }  // namespace
 
-void TicketManager::OnAwake() {
-  // WIRE7: saved MaxTickets, CurrentTickets, nextEnergyTime, lastPauseTime
+void TicketManager::DeclareSaved(SaveSchema& schema) {
+  schema.Field("MaxTickets", MaxTickets);
+  schema.Field("CurrentTickets", CurrentTickets);
+  schema.Field("nextEnergyTime", nextEnergyTime);
+  schema.Field("lastPauseTime", lastPauseTime);
 }
 
 bool TicketManager::TutorialDone() const {
@@ -63,7 +67,7 @@ void TicketManager::Update() {
     CurrentTickets = SaturatingAdd(CurrentTickets, 1);
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);
     UpdateTicket();
-    // WIRE7: RequestAutoSave
+    SaveStore::RequestAutoSave();
     if (CoinMagnet* magnet = CoinMagnet::Instance) {
       (void)magnet;  // WIRE5: PlayPooledFX at the progress bar, Ticket
     }
@@ -100,7 +104,7 @@ void TicketManager::UseTicket() {
     if (OnPurchaseTicketSuccess.HasSubscribers()) OnPurchaseTicketSuccess.Raise();
     CurrentTickets = SaturatingSubtract(CurrentTickets, 1);
     UpdateTicket();
-    // WIRE7: RequestAutoSave
+    SaveStore::RequestAutoSave();
     return;
   }
   if (OnPurchaseTicketFailure.HasSubscribers()) OnPurchaseTicketFailure.Raise();
@@ -114,12 +118,12 @@ void TicketManager::AddTickets(int amount) {
 void TicketManager::RemoveAllTickets() {
   CurrentTickets = 0;
   UpdateTicket();
-  // WIRE7: RequestAutoSave
+  SaveStore::RequestAutoSave();
 }
 
 void TicketManager::OnApplicationQuit() {
   lastPauseTime = nextEnergyTime;
-  // WIRE7: RequestAutoSave
+  SaveStore::RequestAutoSave();
 }
 
 }  // namespace ws

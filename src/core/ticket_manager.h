@@ -10,6 +10,7 @@
 #include "platform/clock.h"
 #include "platform/event.h"
 #include "platform/object.h"
+#include "platform/saved_property.h"
 #include "platform/singleton.h"
 
 namespace ws {
@@ -17,7 +18,7 @@ namespace ws {
 class Slider;
 class Text;
 
-class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObject> {
+class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObject>, public Saveable {
  public:
   /// A regeneration period.
   static constexpr int kMinutesPerTicket = 30;
@@ -69,9 +70,8 @@ class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObj
   void Start() override;
   void Update() override;
   void OnApplicationQuit() override;
-
- protected:
-  void OnAwake() override;
+  std::string_view SaveName() const override { return "TicketManager"; }
+  void DeclareSaved(SaveSchema& schema) override;
 
  private:
   bool TutorialDone() const;

@@ -2,8 +2,6 @@
 
 namespace ws {
 
-void TutorialManager::OnAwake() {
-  // WIRE7: saved TutorialDone
-}
+void TutorialManager::DeclareSaved(SaveSchema& schema) { schema.Field("TutorialDone", TutorialDone); }
 
 }  // namespace ws

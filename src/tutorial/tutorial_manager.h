@@ -2,17 +2,18 @@
 // the station interface, the station's reset and several hints.
 #pragma once
 
+#include "platform/saved_property.h"
 #include "platform/singleton.h"
 
 namespace ws {
 
-class TutorialManager : public Singleton<TutorialManager> {
+class TutorialManager : public Singleton<TutorialManager>, public Saveable {
  public:
   /// The tutorial has been completed; never goes back to false. Saved.
   bool TutorialDone = false;
 
- protected:
-  void OnAwake() override;
+  std::string_view SaveName() const override { return "TutorialManager"; }
+  void DeclareSaved(SaveSchema& schema) override;
 };
 
 }  // namespace ws

@@ -1,7 +1,13 @@
 // A station scene holding the core managers, built fresh for each test.
 #pragma once
 
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <sstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
 
 #include "camera_ui/camera_system.h"
 #include "core/coin_magnet.h"
@@ -10,6 +16,8 @@
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
+#include "platform/data_folder.h"
+#include "platform/save_store.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -36,6 +44,44 @@ class CoreTest : public EngineTest {
     if (engine->BuildIndexOf("Main 1") < 0) engine->RegisterScene("Main 1", [this](Engine& e, Scene&) { Build(e); });
     engine->LoadScene("Main 1");
     return station_;
+  }
+
+  /// A fresh engine on the same data folder, its clock at `now`: the game closed and started again.
+  void Restart(DateTime now) {
+    engine.reset();
+    auto c = std::make_unique<FakeClock>(now);
+    clock = c.get();
+    engine = std::make_unique<Engine>();
+    engine->SetClock(std::move(c));
+    engine->Get<DataFolder>().Set(dataDir.path());
+  }
+
+  std::filesystem::path savePath() const { return dataDir.path() / "autosave.json"; }
+  /// Replaces the auto-save with these records ({"Main 1/TicketManager": {"TicketManager":
+  /// [[name, type, value], …]}, …}); read when the next station loads in a fresh engine.
+  void WriteSave(const nlohmann::json& records) {
+    std::filesystem::remove_all(dataDir.path());
+    std::filesystem::create_directories(dataDir.path());
+    nlohmann::json doc = {{"format", SaveStore::kFormat}, {"version", SaveStore::kVersion}, {"records", records}};
+    std::ofstream(savePath()) << doc.dump();
+  }
+  nlohmann::json ReadSave() const {
+    std::ifstream in(savePath());
+    std::stringstream text;
+    text << in.rdbuf();
+    return nlohmann::json::parse(text.str(), nullptr, false);
+  }
+  /// The stored record of a component kind ("TicketManager"), under whatever identity the store
+  /// gave its object; null when there is none.
+  nlohmann::json RecordOf(const std::string& kind) const {
+    nlohmann::json doc = ReadSave();
+    if (!doc.is_object() || !doc.contains("records")) return nullptr;
+    for (auto& [identity, kinds] : doc["records"].items())
+      if (kinds.contains(kind)) return kinds[kind];
+    return nullptr;
+  }
+  static nlohmann::json Property(const std::string& name, const std::string& type, nlohmann::json value) {
+    return nlohmann::json::array({name, type, std::move(value)});
   }
 
  private:
