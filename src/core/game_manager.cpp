@@ -7,6 +7,10 @@
 #include "core/ticket_manager.h"
 #include "platform/key_file.h"
 #include "platform/save_store.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
+#include "platform/services/web_browser.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {
@@ -100,15 +104,15 @@ void GameManager::AddTicketsRewardMinigame(int reward) {
 
 void GameManager::GiveFirstShopAchievment() {
   if (!GameLinks::IsAuthenticationDone || !GameLinks::IsAuthenticationDone()) return;
-  // WIRE7: report achievement
+  Services::Current().gamesService().ReportProgress(BuildSettings::FirstShopAchievementId(), 100.0);
 }
 
 void GameManager::OpenFeedbackUrl() {
-  // WIRE7: browser about-us
+  Services::Current().webBrowser().OpenURL(BuildSettings::AboutUsUrl());
 }
 
 void GameManager::OpenPrivacyUrl() {
-  // WIRE7: browser privacy
+  Services::Current().webBrowser().OpenURL(BuildSettings::PrivacyUrl());
 }
 
 }  // namespace ws

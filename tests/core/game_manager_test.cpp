@@ -4,6 +4,10 @@
 #include <vector>
 
 #include "core_fixture.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
+#include "platform/services/web_browser.h"
 
 namespace ws {
 namespace {
@@ -118,6 +122,32 @@ TEST_F(GameManagerTest, ASecondGameManagerInALaterSceneRemovesItselfAndTheFirstK
   ASSERT_EQ(GameManager::Instance, s.game);  // its object survived the load
   EXPECT_EQ(GameManager::Instance->TrainLevel, 3);
   EXPECT_EQ(engine->FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+TEST_F(GameManagerTest, TheFirstShopAchievementIsReportedOnlyWhenSignedIn) {
+  testing::Station s = LoadStation();
+  auto& games = engine->Get<Services>().Use(std::make_unique<FakeGamesService>());
+  games.authenticated = true;
+  s.game->GiveFirstShopAchievment();  // no sign-in component in the scene
+  bool signedIn = false;
+  GameLinks::IsAuthenticationDone = [&] { return signedIn; };
+  s.game->GiveFirstShopAchievment();
+  EXPECT_TRUE(games.reports.empty());
+  signedIn = true;
+  s.game->GiveFirstShopAchievment();
+  ASSERT_EQ(games.reports.size(), 1u);
+  EXPECT_EQ(games.reports[0].id, BuildSettings::FirstShopAchievementId());
+  EXPECT_EQ(games.reports[0].percent, 100.0);
+}
+
+TEST_F(GameManagerTest, TheMakersPagesOpenInTheBrowser) {
+  testing::Station s = LoadStation();
+  auto& browser = engine->Get<Services>().Use(std::make_unique<FakeWebBrowser>());
+  s.game->OpenFeedbackUrl();
+  s.game->OpenPrivacyUrl();
+  ASSERT_EQ(browser.opened.size(), 2u);
+  EXPECT_TRUE(browser.opened[0].ends_with("/about-us/"));
+  EXPECT_TRUE(browser.opened[1].ends_with("/privacy/"));
 }
 
 }  // namespace
