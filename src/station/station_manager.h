@@ -15,6 +15,7 @@ namespace ws {
 class Button;
 class GameObject;
 class Template;
+struct TrainCustomersData;
 
 class StationManager : public Singleton<StationManager> {
  public:
@@ -60,6 +61,14 @@ class StationManager : public Singleton<StationManager> {
   void AStarScan();
 
   void Start() override;
+
+ protected:
+  void OnAwake() override;
+  void OnDestroyed() override;
+
+ private:
+  /// A copy of the record's train at the start point, unrotated (called by SpawnTrain).
+  void PlaceTrain(TrainCustomersData& record);
 };
 
 }  // namespace ws
