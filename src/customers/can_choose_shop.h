@@ -1,7 +1,7 @@
 // CanChooseShop: a customer may wish for a shop only while fewer than two wishes are open.
 #pragma once
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 
 namespace ws {
 

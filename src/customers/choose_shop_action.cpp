@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/image.h"
+#include "platform/ui_image.h"
 #include "platform/log.h"
 #include "shops/shop_state.h"
 #include "shops/test_shuffle.h"

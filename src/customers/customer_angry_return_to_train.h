@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 
 namespace ws {
 

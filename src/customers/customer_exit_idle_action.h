@@ -1,7 +1,7 @@
 // CustomerExitIdleAction: a placeholder step of a customer tree; succeeds at once.
 #pragma once
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 
 namespace ws {
 

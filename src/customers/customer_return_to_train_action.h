@@ -1,7 +1,7 @@
 // CustomerReturnToTrainAction: the served customer walks back to the train and boards.
 #pragma once
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 
 namespace ws {
 

@@ -4,7 +4,7 @@
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
 #include "platform/engine.h"
-#include "platform/image.h"
+#include "platform/ui_image.h"
 #include "shops/shop_state.h"
 
 namespace ws {

@@ -7,7 +7,7 @@
 #include "customers/customer.h"
 #include "platform/button.h"
 #include "platform/engine.h"
-#include "platform/grid_graph.h"
+#include "platform/path_grid.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "shops/test_shuffle.h"
@@ -90,7 +90,9 @@ void StationManager::ResetStationManager() {
   if (OnEnableDecorationButtons.HasSubscribers()) OnEnableDecorationButtons.Raise();
 }
 
-void StationManager::AStarScan() { gameObject()->engine().Get<GridGraph>().Scan(); }
+void StationManager::AStarScan() {
+  if (PathGrid* grid = PathGrid::Instance) grid->Scan();
+}
 
 void StationManager::PlaceTrain(TrainCustomersData& record) {
   if (!record.TrainTemplate) {

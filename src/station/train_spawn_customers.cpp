@@ -6,7 +6,7 @@
 
 namespace ws {
 
-void TrainSpawnCustomers::OnStart() { owner()->StartRoutine(SpawnRoutine()); }
+void TrainSpawnCustomers::OnStart() { tree()->StartRoutine(SpawnRoutine()); }
 
 TaskStatus TrainSpawnCustomers::OnUpdate() { return _spawnFinish ? TaskStatus::Success : TaskStatus::Running; }
 

@@ -2,7 +2,7 @@
 // attempt per interval, for the record's number of customers.
 #pragma once
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 #include "platform/routine.h"
 
 namespace ws {

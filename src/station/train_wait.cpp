@@ -20,7 +20,7 @@ TrainCustomersData* CurrentRecord() {
 void TrainWait::OnStart() {
   TrainCustomersData* record = CurrentRecord();
   _currentTime = record ? record->TrainDuration : 0;
-  owner()->StartRoutine(TopUpRoutine());
+  tree()->StartRoutine(TopUpRoutine());
 }
 
 TaskStatus TrainWait::OnUpdate() {

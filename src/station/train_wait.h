@@ -2,7 +2,7 @@
 // topped up, then call every customer without a shop back and wait until the station is empty.
 #pragma once
 
-#include "platform/behavior_task.h"
+#include "platform/behavior_tree.h"
 #include "platform/routine.h"
 
 namespace ws {
