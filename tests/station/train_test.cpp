@@ -27,9 +27,10 @@ class TrainTest : public testing::StationTest {
 };
 
 TEST_F(TrainTest, ATrainAtTheStopArrivesWithoutMoving) {
-  const TrainApproachStep step = ApproachTrain(kStop + Vector3{0.3f, 0, 0}, kStop, {1, 9, 0}, 2, 0.1f);
+  const Vector3 nearStop = kStop + Vector3{0.3f, 0, 0};
+  const TrainApproachStep step = ApproachTrain(nearStop, kStop, {1, 9, 0}, 2, 0.1f);
   EXPECT_TRUE(step.arrived);
-  EXPECT_EQ(step.position, kStop + Vector3{0.3f, 0, 0});
+  EXPECT_EQ(step.position, nearStop);
 }
 
 TEST_F(TrainTest, TheApproachSlowsWithTheDistanceToTheReferencePoint) {
