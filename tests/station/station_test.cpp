@@ -68,6 +68,7 @@ class StationStartTest : public testing::StationTest, public ::testing::WithPara
 TEST_P(StationStartTest, ShowsTheStationInterfaceOnceTheTutorialIsDoneAndScansTheGrid) {
   options.tutorialDone = GetParam();
   LoadStation();
+  StepFrames(1);
   EXPECT_EQ(stationCanvas->activeSelf(), GetParam());
   EXPECT_EQ(tutorialCanvas->activeSelf(), !GetParam());
   EXPECT_TRUE(grid->scanned());

@@ -36,17 +36,19 @@ TEST_F(TrainTest, ATrainAtTheStopArrivesWithoutMoving) {
 TEST_F(TrainTest, TheApproachSlowsWithTheDistanceToTheReferencePoint) {
   struct Case {
     Vector3 from;
+    Vector3 reference;
     float expectedX;
     bool nearTarget;
   };
-  // Target (0,0,0), reference (1,0,0), speed 2, 0.1 s: step = |P − R| × 0.2.
+  // Target (0,0,0), speed 2, 0.1 s: step = |P − R| on the plane × 0.2.
   const Case cases[] = {
-      {{-11, 0, 0}, -11 + 2.4f, false},  // far: a long step
-      {{-2, 0, 0}, -2 + 0.6f, true},      // within √5 of the target: the effect is put away
-      {{-0.5f, 0, 0}, 0, true},           // the step passes the target: it lands on it
+      {{-11, 0, 0}, {1, 0, 0}, -11 + 2.4f, false},   // far: a long step
+      {{-2, 0, 0}, {1, 0, 0}, -2 + 0.6f, true},      // within √5 of the target: the effect goes
+      {{-2, 0, 0}, {1, 0, 9}, -2 + 0.6f, true},      // the reference's height does not count
+      {{-0.4f, 0, 0}, {5, 0, 0}, 0, true},           // the step passes the target: it lands on it
   };
   for (const Case& c : cases) {
-    const TrainApproachStep step = ApproachTrain(c.from, {}, {1, 0, 0}, 2, 0.1f);
+    const TrainApproachStep step = ApproachTrain(c.from, {}, c.reference, 2, 0.1f);
     EXPECT_FALSE(step.arrived);
     EXPECT_NEAR(step.position.x, c.expectedX, 1e-5f) << c.from.x;
     EXPECT_EQ(step.nearTarget, c.nearTarget) << c.from.x;
