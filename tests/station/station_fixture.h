@@ -156,6 +156,17 @@ class StationTest : public EngineTest {
     station->NumOfCustomersOnScene += 1;
     return c;
   }
+  /// A placed customer whose own tree is paused, for driving its tasks one by one.
+  Customer* HeldCustomer(int kind, Vector3 at) {
+    Customer* c = PlaceCustomer(kind, at);
+    c->GetComponent<BehaviorTree>()->SetEnabled(false);
+    return c;
+  }
+  /// A tree of its own, ticking once per frame, whose root is `task`.
+  template <class T>
+  T* RunTask() {
+    return engine->CreateObject("Probe")->AddComponent<BehaviorTree>()->SetRoot<T>();
+  }
   /// Steps until `done` holds or `seconds` have passed; true when it holds.
   template <class Pred>
   bool StepUntil(Pred done, float seconds) {
