@@ -25,7 +25,7 @@ class PatVisitTest : public testing::StationTest {
 TEST_F(PatVisitTest, PatsToTheThresholdPayAndCloseTheWindowAtOnce) {
   ASSERT_TRUE(StepUntil([&] { return customer->StartPatCounter; }, 5));
   EXPECT_TRUE(display->activeSelf());
-  while (customer->currentProgress() < 0.9f) customer->UpdateProgressBar();
+  while (customer->currentProgress() < 0.95f) customer->UpdateProgressBar();  // above the threshold after the decay
   StepFrames(1);
   EXPECT_TRUE(customer->hasWon());
   ASSERT_EQ(PickUps().size(), 1u);

@@ -215,10 +215,10 @@ TEST_F(VisitTest, StrollingEndsOnTheFirstTickPastItsTime) {
   auto* stroll = RunTask<InitialPatrolAction>();
   stroll->CustomerAI = c;
   auto* patStroll = RunTask<PatCustomerPatrol>();
-  StepFrames(20, 0.5f);  // ten seconds: not yet past
+  StepFrames(40, 0.25f);  // ten seconds: not yet past
   EXPECT_TRUE(stroll->running());
   EXPECT_TRUE(patStroll->running());
-  StepFrames(1, 0.5f);
+  StepFrames(1, 0.25f);
   EXPECT_EQ(stroll->status(), TaskStatus::Failure);
   EXPECT_EQ(patStroll->status(), TaskStatus::Success);
 }
