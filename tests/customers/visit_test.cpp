@@ -207,7 +207,8 @@ TEST_P(InterruptedWalkBackTest, LeavesTheCustomerAliveForTheHurriedReturnWhichCo
   EXPECT_TRUE(station->PreviousCustomers.empty());
   EXPECT_EQ(game->NumberOfShopsOccupied, 0);
 }
-INSTANTIATE_TEST_SUITE_P(Both, InterruptedWalkBackTest, ::testing::Values(WalkBack::Served, WalkBack::Angry));
+INSTANTIATE_TEST_SUITE_P(Both, InterruptedWalkBackTest, ::testing::Values(WalkBack::Served, WalkBack::Angry),
+                         [](const auto& info) { return info.param == WalkBack::Served ? "Served" : "Angry"; });
 
 TEST_F(VisitTest, StrollingEndsOnTheFirstTickPastItsTime) {
   Load();
