@@ -1,6 +1,7 @@
 // One whole train, from the call to the summary: customers come out, wish, get picked and
 // served, the time runs out, everybody boards, the train leaves and the station resets.
-#include "platform/ui_image.h"
+#include <set>
+
 #include "station/station_fixture.h"
 
 namespace ws {
@@ -32,14 +33,10 @@ class TrainFlowTest : public testing::StationTest {
 TEST_F(TrainFlowTest, ATrainFromTheCallToTheSummary) {
   game->SpawnTrain();
   EXPECT_FALSE(employeeButton->interactable);
-  int served = 0, customersSeen = 0;
-  std::vector<int32_t> seen;
+  int served = 0;
+  std::set<uint64_t> seen;
   for (float t = 0; t < 120 && TrainTree(); t += kFrame) {
-    for (Customer* c : Customers())
-      if (std::find(seen.begin(), seen.end(), c->GetInstanceID()) == seen.end()) {
-        seen.push_back(static_cast<int32_t>(c->GetInstanceID()));
-        ++customersSeen;
-      }
+    for (Customer* c : Customers()) seen.insert(c->GetInstanceID());
     ASSERT_LE(game->NumberOfShopsOccupied, 2);
     ASSERT_GE(station->NumOfCustomersOnScene, 0);
     ShopState* open = game->CurrentShop.get();
@@ -57,7 +54,7 @@ TEST_F(TrainFlowTest, ATrainFromTheCallToTheSummary) {
     StepFrames(1);
   }
   ASSERT_EQ(TrainTree(), nullptr) << "the train never left";
-  EXPECT_GE(customersSeen, 3);
+  EXPECT_GE(seen.size(), 3u);
   EXPECT_GE(served, 1);
   EXPECT_TRUE(Customers().empty());
   EXPECT_EQ(station->NumOfCustomersOnScene, 0);
