@@ -16,6 +16,7 @@
 #include "customers/customer_template.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/path_agent.h"
 #include "platform/path_grid.h"
 #include "platform/random.h"
 #include "shops/shop_state.h"
@@ -112,7 +113,6 @@ int main(int argc, char** argv) {
 
   Station s;
   BuildStation(s);
-  const size_t customers = s.engine->FindObjectsOfType<ws::Customer>().size();
   constexpr int kFrames = 6000;  // 100 s: many strolls, wishes and re-plans
   auto t0 = std::chrono::steady_clock::now();
   for (int i = 0; i < kFrames; ++i) s.engine->Step(kFrame);
@@ -124,7 +124,14 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kSteadyFrames; ++i) s.engine->Step(kFrame);
   const double allocsPerFrame = static_cast<double>(allocs.count()) / kSteadyFrames;
 
-  ws::bench::Figure("station_customers_walking", static_cast<double>(customers), "customers", ">=", kCustomers);
+  // What the frames held: the customers on the station, how many were walking at the end, and
+  // the open wishes (the most there can be is two).
+  int walking = 0;
+  const auto customers = s.engine->FindObjectsOfType<ws::Customer>();
+  for (ws::Customer* c : customers) walking += c->AI->velocity().sqrMagnitude() > 0.01f;
+  ws::bench::Figure("station_customers", static_cast<double>(customers.size()), "customers", ">=", kCustomers);
+  ws::bench::Figure("station_customers_walking", walking, "customers", ">=", kCustomers / 2);
+  ws::bench::Figure("station_open_wishes", ws::GameManager::Instance->NumberOfShopsOccupied, "wishes", ">=", 2);
   ws::bench::Figure("station_frame_logic", frameMs, "ms", "<=", 0.2);
   ws::bench::Figure("station_frame_budget_share", frameMs / 16.67 * 100.0, "%", "<=", 1.2);
   ws::bench::Figure("station_steady_frame_allocations", allocsPerFrame, "allocs", "<=", 0);
