@@ -1,5 +1,6 @@
 #include "shops/shop_state.h"
 
+#include "camera_ui/camera_system.h"
 #include "core/game_manager.h"
 #include "customers/customer.h"
 #include "platform/engine.h"
@@ -10,7 +11,7 @@ namespace ws {
 
 void ShopState::OpenShop() {
   if (GameManager* game = GameManager::Instance) game->CurrentShop = this;
-  // The station camera lock belongs to the camera system, which is not part of the game yet.
+  if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = false;
   if (SceneNames.empty()) {
     Log::Error("shop: no minigame scene to open");
     return;

@@ -41,9 +41,9 @@ void StationManager::OnDestroyed() {
 
 void StationManager::Start() {
   if (TutorialDone()) {
-    if (TrainStationCanvas) TrainStationCanvas->SetActive(true);
-  } else if (StationTutorialCanvas) {
-    StationTutorialCanvas->SetActive(true);
+    if (GameObject* canvas = TrainStationCanvas.get()) canvas->SetActive(true);
+  } else if (GameObject* canvas = StationTutorialCanvas.get()) {
+    canvas->SetActive(true);
   }
   AStarScan();
 }
@@ -77,7 +77,7 @@ void StationManager::SpawnCustomers() {
 }
 
 void StationManager::DisableShopsButtons() {
-  if (EmployeeButton) EmployeeButton->interactable = false;
+  if (Button* hire = EmployeeButton.get()) hire->interactable = false;
   if (OnDisableDecorationButtons.HasSubscribers()) OnDisableDecorationButtons.Raise();
 }
 
@@ -85,8 +85,8 @@ void StationManager::ResetStationManager() {
   if (!TutorialDone()) return;  // the tutorial drives the station itself
   TrainFinishWaitTime = false;
   NumOfCustomersOnScene = 0;
-  if (EmployeeButton) EmployeeButton->interactable = true;
-  if (TrainStationCanvas) TrainStationCanvas->SetActive(true);
+  if (Button* hire = EmployeeButton.get()) hire->interactable = true;
+  if (GameObject* canvas = TrainStationCanvas.get()) canvas->SetActive(true);
   if (OnEnableDecorationButtons.HasSubscribers()) OnEnableDecorationButtons.Raise();
 }
 

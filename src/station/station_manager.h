@@ -8,6 +8,7 @@
 
 #include "platform/event.h"
 #include "platform/math.h"
+#include "platform/object.h"
 #include "platform/singleton.h"
 
 namespace ws {
@@ -36,11 +37,11 @@ class StationManager : public Singleton<StationManager> {
   /// Customers now walking the station.
   int32_t NumOfCustomersOnScene = 0;
   /// The station interface with the call-a-train button, once the tutorial is done.
-  GameObject* TrainStationCanvas = nullptr;
+  Ref<GameObject> TrainStationCanvas;
   /// The station interface while the tutorial runs.
-  GameObject* StationTutorialCanvas = nullptr;
+  Ref<GameObject> StationTutorialCanvas;
   /// The hire-a-shop-keeper button; not interactable while a train is in.
-  Button* EmployeeButton = nullptr;
+  Ref<Button> EmployeeButton;
   /// Customer templates this station may spawn (each carries a Customer with its ID).
   /// Owned by the engine.
   std::vector<Template*> Customers;

@@ -3,7 +3,12 @@
 #include "customers/customer_angry_return_to_train.h"
 #include "customers/desire_fulfilled.h"
 #include "customers/initial_patrol_action.h"
+#include "customers/activate_tappeto_action.h"
+#include "customers/customer_exit_idle_action.h"
+#include "customers/customer_idle_done_condition.h"
+#include "customers/idle_customer_action.h"
 #include "customers/pat_customer_patrol.h"
+#include "customers/patrol_action.h"
 #include "platform/ui_image.h"
 #include "station/station_fixture.h"
 
@@ -33,6 +38,7 @@ class VisitTest : public testing::StationTest {
     ASSERT_TRUE(StepUntil([&] { return game->CurrentShop && c->Shop->sceneToLoad() == "Mini"; }, 20));
     EXPECT_EQ(game->CurrentShop, c->Shop);
     EXPECT_EQ(c->Shop->ShopCustomer, c);
+    EXPECT_FALSE(camera->CameraCanMove);
   }
 };
 
@@ -241,6 +247,43 @@ TEST_F(VisitTest, AStrollerKeepsItsWanderPointWhileWalkingAndPicksANewOneOnArriv
   EXPECT_FALSE(c->AI->pathPending());
   ASSERT_TRUE(StepUntil([&] { return c->AI->pathPending() || !(c->AI->destination == first); }, 10));
   EXPECT_LT(Vector3::Distance(c->transform()->position(), first), 0.5f);
+}
+
+TEST_F(VisitTest, APatrolStepWaitsOnlyForAWalkTheAgentHasTakenUp) {
+  Load();
+  Customer* c = HeldCustomer(0, {0, 0, 0});
+  c->AI->maxSpeed = 6;
+  auto* step = RunTask<PatrolAction>();
+  step->CustomerAI = c;
+  StepFrames(1);  // a new destination, not yet taken up: done at once
+  EXPECT_EQ(step->status(), TaskStatus::Success);
+  EXPECT_NE(std::find(game->Patrols.begin(), game->Patrols.end(), c->AI->destination), game->Patrols.end());
+
+  c->AI->SearchPath();
+  StepFrames(2);
+  auto* walk = RunTask<PatrolAction>();
+  walk->CustomerAI = c;
+  StepFrames(1);
+  EXPECT_TRUE(walk->running());
+  ASSERT_TRUE(StepUntil([&] { return walk->status() == TaskStatus::Success; }, 10));
+  EXPECT_TRUE(c->AI->reachedEndOfPath());
+}
+
+TEST_F(VisitTest, TheSmallTasksSucceedAtOnceAndTheCarpetComesIntoView) {
+  Load();
+  GameObject* basket = engine->CreateObject("Cesto");
+  GameObject* carpet = engine->CreateObject("Tappeto");
+  GameObject* puff = engine->CreateObject("Puff");
+  for (GameObject* g : {basket, carpet, puff}) g->SetActive(false);
+  auto* tappeto = RunTask<ActivateTappetoAction>();
+  tappeto->CestoObject = basket;
+  tappeto->TappetoObject = carpet;
+  tappeto->ParticlePuff = puff;
+  Task* idle[] = {RunTask<IdleCustomerAction>(), RunTask<CustomerExitIdleAction>(), RunTask<CustomerIdleDoneCondition>()};
+  StepFrames(1);
+  EXPECT_EQ(tappeto->status(), TaskStatus::Success);
+  for (GameObject* g : {basket, carpet, puff}) EXPECT_TRUE(g->activeSelf());
+  for (Task* t : idle) EXPECT_EQ(t->status(), TaskStatus::Success);
 }
 
 }  // namespace
