@@ -4,6 +4,8 @@
 #include <chrono>
 
 #include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
 #include "platform/canvas.h"
 #include "platform/canvas_group.h"
 #include "platform/engine.h"
@@ -22,6 +24,15 @@ namespace {
 using namespace ws;
 
 int g_clicks = 0;
+int g_worldClicks = 0;
+
+class Pickup : public Component {
+ public:
+  bool OnPointerClick(PointerEventData&) override {
+    ++g_worldClicks;
+    return true;
+  }
+};
 
 // 50 cards of 10 elements (a card, a title, an icon, a price, a button with a label, a bar
 // with its fill, a badge and a hidden hint): 500 interface objects, nested three deep.
@@ -56,6 +67,22 @@ void BuildScene(Engine& e) {
       child("Badge", card->transform(), {0.8f, 0.8f}, {1, 1})->AddComponent<Image>()->sprite = Sprites::Get("gem");
       child("Hint", card->transform(), {0, 0}, {1, 1})->SetActive(false);
     }
+    // The station behind the interface: a camera and 50 pick-ups, one in the gap between
+    // the first two columns of cards.
+    GameObject* cam = en.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->orthographicSize = 5;
+    for (int i = 0; i < 50; ++i) {
+      GameObject* p = en.CreateObject("Pickup");
+      p->transform()->SetPosition({-6.f + static_cast<float>(i % 10) * 1.5f, -4.f + static_cast<float>(i / 10) * 2.f, 0});
+      p->AddComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
+      p->AddComponent<Pickup>();
+    }
+    GameObject* p = en.CreateObject("Pickup");
+    p->transform()->SetPosition({(192.f - 960.f) / 108.f, 0, 0});  // screen (192, 540): 108 px a unit
+    p->AddComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
+    p->AddComponent<Pickup>();
   });
   e.LoadScene("Bench");
   e.StepFrames(3);
@@ -63,6 +90,7 @@ void BuildScene(Engine& e) {
 
 // The Buy button of card 37 (column 7, row 3).
 Vector2 TapPoint() { return {1920.f * 0.75f, 1080.f * (0.6f + 0.2f * 0.15f)}; }
+Vector2 WorldTapPoint() { return {192, 540}; }
 
 void LayoutAndTap(Engine& e) {
   e.Get<UiLayout>().ResolveCanvases();
@@ -98,9 +126,10 @@ int main(int argc, char** argv) {
   BuildScene(e);
   g_clicks = 0;
   LayoutAndTap(e);
-  if (g_clicks != 1 || e.Get<UiLayout>().items().size() < 400) {
-    fmt::print(stderr, "bench_ui: the scene is not what it should be ({} clicks, {} items)\n", g_clicks,
-               e.Get<UiLayout>().items().size());
+  e.Get<EventSystem>().Tap(WorldTapPoint());
+  if (g_clicks != 1 || g_worldClicks != 1 || e.Get<UiLayout>().items().size() < 400) {
+    fmt::print(stderr, "bench_ui: the scene is not what it should be ({} clicks, {} world clicks, {} items)\n",
+               g_clicks, g_worldClicks, e.Get<UiLayout>().items().size());
     return 1;
   }
   constexpr int kRounds = 2000;
@@ -108,17 +137,27 @@ int main(int argc, char** argv) {
   for (int i = 0; i < kRounds; ++i) LayoutAndTap(e);
   auto t1 = std::chrono::steady_clock::now();
   double ms = std::chrono::duration<double, std::milli>(t1 - t0).count() / kRounds;
+  t0 = std::chrono::steady_clock::now();
+  for (int i = 0; i < kRounds; ++i) {
+    e.Get<UiLayout>().ResolveCanvases();
+    e.Get<EventSystem>().Tap(WorldTapPoint());
+  }
+  t1 = std::chrono::steady_clock::now();
+  double worldMs = std::chrono::duration<double, std::milli>(t1 - t0).count() / kRounds;
 
-  // A steady frame: the engine's step (with its own layout pass), the front end's resolve, a tap.
+  // A steady frame: the engine's step (with its own layout pass), the front end's resolve, a
+  // tap on a button and one on the world.
   ws::bench::AllocationScope allocs;
   for (int i = 0; i < 200; ++i) {
     e.Step(1.0f / 60.0f);
     e.Get<UiLayout>().Resolve();
     e.Get<EventSystem>().Tap(TapPoint());
+    e.Get<EventSystem>().Tap(WorldTapPoint());
   }
   double allocsPerFrame = static_cast<double>(allocs.count()) / 200.0;
 
   ws::bench::Figure("ui_layout_500_and_tap", ms, "ms", "<=", 0.2);
+  ws::bench::Figure("ui_layout_500_and_world_tap", worldMs, "ms", "<=", 0.2);
   ws::bench::Figure("ui_steady_frame_allocations", allocsPerFrame, "allocs", "<=", 0);
   benchmark::Shutdown();
   return 0;

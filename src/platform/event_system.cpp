@@ -1,7 +1,11 @@
 #include "platform/event_system.h"
 
+#include "platform/camera.h"
+#include "platform/collider2d.h"
 #include "platform/component.h"
 #include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/physics2d.h"
 #include "platform/ui_layout.h"
 
 namespace ws {
@@ -42,7 +46,8 @@ GameObject* LowestCommon(GameObject* a, GameObject* b) {
 
 }  // namespace
 
-EventSystem::EventSystem(Engine& engine) : engine_(engine) {}
+// Input first, so that its phase has read this frame's touches when ours runs.
+EventSystem::EventSystem(Engine& engine) : engine_(engine) { engine.Get<ws::Input>(); }
 
 EventSystem::PointerState* EventSystem::Slot(int id, bool create) {
   for (auto& s : pointers_)
@@ -77,6 +82,23 @@ RaycastResult EventSystem::Raycast(Vector2 p) {
     r.gameObject = it->object;
     r.source = RaycastResult::Source::ScreenCanvas;
     r.worldPosition = {p.x, p.y, 0};
+    return r;
+  }
+  Camera* camera = Camera::main();
+  if (!camera) return r;
+  Vector3 world = camera->ScreenToWorldPoint({p.x, p.y, 0});
+  if (const UiDrawItem* it = ui.HitWorld(world.xy())) {
+    r.gameObject = it->object;
+    r.source = RaycastResult::Source::WorldCanvas;
+    r.worldPosition = {world.x, world.y, it->object->transform()->position().z};
+    return r;
+  }
+  if (engine_.TryGet<Physics2D>()) {  // no physics, no colliders
+    if (Collider2D* c = Physics2D::ColliderAtScreenPoint(*camera, p)) {
+      r.gameObject = c->gameObject();
+      r.source = RaycastResult::Source::Collider;
+      r.worldPosition = {world.x, world.y, c->transform()->position().z};
+    }
   }
   return r;
 }
@@ -191,6 +213,36 @@ void EventSystem::Reset(PointerState& s) {
   s.data.pointerId = id;
 }
 
-void EventSystem::Input() {}
+void EventSystem::Input() {
+  auto* in = engine_.TryGet<ws::Input>();
+  if (!in || !sendPointerEvents) return;
+  bool touchBegan = false;
+  for (const Touch& t : in->touches()) {
+    switch (t.phase) {
+      case TouchPhase::Began:
+        touchBegan = true;
+        ProcessPointer(t.fingerId, PointerPhase::Down, t.position);
+        break;
+      case TouchPhase::Moved: ProcessPointer(t.fingerId, PointerPhase::Move, t.position); break;
+      case TouchPhase::Stationary: break;
+      case TouchPhase::Ended: ProcessPointer(t.fingerId, PointerPhase::Up, t.position); break;
+      case TouchPhase::Canceled: ProcessPointer(t.fingerId, PointerPhase::Cancel, t.position); break;
+    }
+  }
+  // The mouse is the primary pointer while no touch holds it; a touch's press also shows as
+  // the primary pointer's, so a press that comes with a new touch is the touch's.
+  Vector2 at = in->pointerPosition();
+  if (!mouseDown_) {
+    if (ws::Input::GetMouseButtonDown(0) && !touchBegan) {
+      mouseDown_ = true;
+      ProcessPointer(kMousePointerId, PointerPhase::Down, at);
+    }
+  } else if (!ws::Input::GetMouseButton(0)) {
+    mouseDown_ = false;
+    ProcessPointer(kMousePointerId, PointerPhase::Up, at);
+  } else {
+    ProcessPointer(kMousePointerId, PointerPhase::Move, at);
+  }
+}
 
 }  // namespace ws

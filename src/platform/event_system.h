@@ -25,8 +25,12 @@
 //   Cancel  OnPointerUp and OnEndDrag; no click, no drop.
 // Objects destroyed or hidden mid-gesture are skipped.
 //
-// Tests and the front end call ProcessPointer directly; in the frame, the Input phase feeds it
-// from the Input subsystem's touches.
+// In the frame, the Input phase feeds it from the Input subsystem (created first, so its phase
+// has run): each touch is a pointer of its finger id, and the mouse, while it holds the primary
+// pointer, is pointer kMousePointerId. Tests may call ProcessPointer directly.
+//
+// The first enabled Canvas creates the event system; a scene whose only taps land on world
+// colliders calls engine.Get<EventSystem>() itself.
 #pragma once
 
 #include <array>
@@ -74,6 +78,8 @@ class EventSystem final : public Subsystem {
  public:
   explicit EventSystem(Engine& engine);
 
+  /// The pointer id of the mouse (touches keep their finger ids, 0 and up).
+  static constexpr int kMousePointerId = -1;
   float dragThreshold = 10;  // screen pixels from the press before a drag begins
   /// False: pointer input is ignored (nothing is hit, nothing is delivered).
   bool sendPointerEvents = true;
@@ -116,6 +122,7 @@ class EventSystem final : public Subsystem {
 
   Engine& engine_;
   std::array<PointerState, kMaxPointers> pointers_{};
+  bool mouseDown_ = false;
 };
 
 }  // namespace ws

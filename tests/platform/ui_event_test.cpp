@@ -3,6 +3,7 @@
 
 #include "platform/button.h"
 #include "platform/canvas_group.h"
+#include "platform/input.h"
 #include "platform/sprite.h"
 #include "ui_test_support.h"
 
@@ -245,6 +246,13 @@ TEST_F(UiDragTest, CancelEndsTheDragWithoutADrop) {
   es().ProcessPointer(0, PointerPhase::Cancel, At(200, 0));
   EXPECT_EQ(events.back(), "Cheese.EndDrag");
   EXPECT_THAT(events, ::testing::Not(::testing::Contains("Pizza.Drop")));
+}
+
+TEST_F(UiDragTest, ADragFedThroughInputKeepsItsOrderAcrossFrames) {
+  engine->Get<Input>().Drag({At(-300, 0), At(-250, 0), At(200, 0)});
+  StepFrames(4);
+  EXPECT_THAT(events, ElementsAre("Cheese.Down", "Cheese.BeginDrag", "Cheese.Drag", "Cheese.Drag", "Pizza.Drop",
+                                  "Cheese.EndDrag"));
 }
 
 }  // namespace
