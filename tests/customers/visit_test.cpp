@@ -214,7 +214,7 @@ TEST_P(InterruptedWalkBackTest, LeavesTheCustomerAliveForTheHurriedReturnWhichCo
   EXPECT_EQ(game->NumberOfShopsOccupied, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Both, InterruptedWalkBackTest, ::testing::Values(WalkBack::Served, WalkBack::Angry),
-                         [](const auto& info) { return info.param == WalkBack::Served ? "Served" : "Angry"; });
+                         [](const auto& param) { return param.param == WalkBack::Served ? "Served" : "Angry"; });
 
 TEST_F(VisitTest, StrollingEndsOnTheFirstTickPastItsTime) {
   Load();
