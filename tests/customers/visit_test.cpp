@@ -1,5 +1,7 @@
 // A customer's visit as its tree runs it: the wish, the pick, the shop, the walk back, the
 // angry return and the train's call-back.
+#include <ostream>
+
 #include "customers/customer_angry_return_to_train.h"
 #include "customers/desire_fulfilled.h"
 #include "customers/initial_patrol_action.h"
@@ -94,6 +96,7 @@ struct PenaltyCase {
   int earnings;
   int bankAfter;
 };
+void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << "bank " << c.bank << ", earnings " << c.earnings; }
 class AngryReturnTest : public VisitTest, public ::testing::WithParamInterface<PenaltyCase> {};
 
 TEST_P(AngryReturnTest, AnExpiredWishTakesHalfTheEarningsRoundedDown) {
