@@ -2,13 +2,13 @@
 // angry return and the train's call-back.
 #include <ostream>
 
-#include "customers/customer_angry_return_to_train.h"
-#include "customers/desire_fulfilled.h"
-#include "customers/initial_patrol_action.h"
 #include "customers/activate_tappeto_action.h"
+#include "customers/customer_angry_return_to_train.h"
 #include "customers/customer_exit_idle_action.h"
 #include "customers/customer_idle_done_condition.h"
+#include "customers/desire_fulfilled.h"
 #include "customers/idle_customer_action.h"
+#include "customers/initial_patrol_action.h"
 #include "customers/pat_customer_patrol.h"
 #include "customers/patrol_action.h"
 #include "platform/ui_image.h"
