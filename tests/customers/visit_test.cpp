@@ -1,12 +1,14 @@
 // A customer's visit as its tree runs it: the wish, the pick, the shop, the walk back, the
 // angry return and the train's call-back.
-#include "customers/customer_angry_return_to_train.h"
-#include "customers/desire_fulfilled.h"
-#include "customers/initial_patrol_action.h"
+#include <ostream>
+
 #include "customers/activate_tappeto_action.h"
+#include "customers/customer_angry_return_to_train.h"
 #include "customers/customer_exit_idle_action.h"
 #include "customers/customer_idle_done_condition.h"
+#include "customers/desire_fulfilled.h"
 #include "customers/idle_customer_action.h"
+#include "customers/initial_patrol_action.h"
 #include "customers/pat_customer_patrol.h"
 #include "customers/patrol_action.h"
 #include "platform/ui_image.h"
@@ -94,6 +96,7 @@ struct PenaltyCase {
   int earnings;
   int bankAfter;
 };
+void PrintTo(const PenaltyCase& c, std::ostream* os) { *os << "bank " << c.bank << ", earnings " << c.earnings; }
 class AngryReturnTest : public VisitTest, public ::testing::WithParamInterface<PenaltyCase> {};
 
 TEST_P(AngryReturnTest, AnExpiredWishTakesHalfTheEarningsRoundedDown) {
@@ -214,7 +217,7 @@ TEST_P(InterruptedWalkBackTest, LeavesTheCustomerAliveForTheHurriedReturnWhichCo
   EXPECT_EQ(game->NumberOfShopsOccupied, 0);
 }
 INSTANTIATE_TEST_SUITE_P(Both, InterruptedWalkBackTest, ::testing::Values(WalkBack::Served, WalkBack::Angry),
-                         [](const auto& info) { return info.param == WalkBack::Served ? "Served" : "Angry"; });
+                         [](const auto& param) { return param.param == WalkBack::Served ? "Served" : "Angry"; });
 
 TEST_F(VisitTest, StrollingEndsOnTheFirstTickPastItsTime) {
   Load();

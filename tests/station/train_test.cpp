@@ -1,4 +1,6 @@
 // A train's run: drive in, let the customers out, wait, call them back, leave.
+#include <ostream>
+
 #include "platform/random.h"
 #include "station/move_train.h"
 #include "station/train_approach.h"
@@ -96,6 +98,7 @@ struct WaitCase {
   float duration;
   size_t spawned;
 };
+void PrintTo(const WaitCase& c, std::ostream* os) { *os << c.duration << " s"; }
 class TrainWaitTest : public TrainTest, public ::testing::WithParamInterface<WaitCase> {};
 
 TEST_P(TrainWaitTest, TopsTheStationUpUntilThreeSecondsBeforeTheEndThenCallsBack) {
@@ -132,6 +135,9 @@ struct DepartureCase {
   int interstitials;
   int after;
 };
+void PrintTo(const DepartureCase& c, std::ostream* os) {
+  *os << (c.tutorialTrain ? "tutorial train" : "train") << " after " << c.before;
+}
 class TrainDepartureTest : public TrainTest, public ::testing::WithParamInterface<DepartureCase> {};
 
 TEST_P(TrainDepartureTest, CountsForTheCadenceAndStartsTheSummaryOnce) {
