@@ -1,0 +1,42 @@
+#include "core/coin_town.h"
+
+#include "core/coin_magnet.h"
+#include "core/game_manager.h"
+#include "core/salvadanaio.h"
+#include "core/shop_item_type.h"
+#include "platform/engine.h"
+
+namespace ws {
+
+void CoinTown::OnEnable() {
+  collectRemaining_ = Event<>::Subscription(Salvadanaio::OnCollectRemainingCoins, [this] { AutoCollect(); });
+}
+
+void CoinTown::OnDisable() { collectRemaining_.Reset(); }
+
+void CoinTown::OnDestroy() { collectRemaining_.Reset(); }
+
+void CoinTown::AutoCollect() { Collect(); }
+
+bool CoinTown::OnPointerClick(PointerEventData&) {
+  Collect();
+  return true;
+}
+
+void CoinTown::Collect() {
+  if (collected_) return;
+  collected_ = true;
+  if (Salvadanaio* bank = Salvadanaio::Instance) bank->AggiungiGuadagno(CoinReward);
+  // WIRE4: SFXOn && CoinPickSound -> Play
+  if (CoinMagnet* magnet = CoinMagnet::Instance)
+    magnet->PlayPooledFX(transform()->position().xy(), ShopItemType::Gold);
+  // WIRE3: scale to zero over kShrinkSeconds out-bounce, then Finish()
+}
+
+// The pick-up is the whole copied template: this component sits on one of its children.
+void CoinTown::Finish() {
+  Transform* root = transform()->parent() ? transform()->parent() : transform();
+  Destroy(root->gameObject());
+}
+
+}  // namespace ws
