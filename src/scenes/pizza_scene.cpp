@@ -30,6 +30,12 @@ void PizzaIntro::Start() {
   });
 }
 
+void ShelfSpot::LateUpdate() {
+  for (Transform* child : transform()->children())
+    if (RectTransform* rt = GetRectTransform(child->gameObject()); rt && child->gameObject()->name != "Name")
+      if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
+}
+
 namespace scenes {
 namespace {
 using namespace kit;
@@ -110,7 +116,9 @@ void BuildPizzaAssembly(Engine& e, Scene&) {
   handRect->gameObject()->SetActive(false);
 
   auto shelfSpot = [&](int i, const std::string& name) {
-    return kit::Rect(shelf->transform(), name + " Spot", kCenter, {slotX(i), 0}, {120, 120});
+    RectTransform* spot = kit::Rect(shelf->transform(), name + " Spot", kCenter, {slotX(i), 0}, {120, 120});
+    spot->gameObject()->AddComponent<ShelfSpot>();
+    return spot;
   };
   RectTransform* sauceSpot = shelfSpot(0, pz.sauce.name);
   Image* sauce = Picture(sauceSpot, pz.sauce.name, kCenter, {}, {104, 104}, pz.sauce.sprite);

@@ -20,6 +20,13 @@ class PizzaIntro : public Component {
   void Start() override;
 };
 
+/// A shelf spot that holds its piece in its middle, like a layout group: a piece released off
+/// the pizza comes back to the spot it was taken from.
+class ShelfSpot : public Component {
+ public:
+  void LateUpdate() override;
+};
+
 namespace scenes {
 
 inline constexpr const char* kPizzaScene = "Pizza Assembly";
