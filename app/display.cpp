@@ -12,7 +12,11 @@ std::unique_ptr<Display> Display::Open(const DisplayConfig& config, std::string*
   d->offscreen_ = config.offscreen;
   // We handle SIGINT / SIGTERM ourselves so that they quit through the game's hooks.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  if (config.offscreen) {
+    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+    // The window's pixels stay in memory: no GL context to copy them through.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;

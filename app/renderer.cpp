@@ -203,7 +203,8 @@ void Renderer::RadialFan(const DrawItem& item, SDL_Texture* texture) {
     float along = std::fmod((a - start) * dir + 720.f, 360.f);
     if (along > 0 && along < sweep) corners[nCorners++] = along;
   }
-  std::sort(corners, corners + nCorners);
+  for (int i = 1; i < nCorners; ++i)  // at most four: insertion order
+    for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
   const SDL_Color col{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
   vertices_.clear();
   indices_.clear();
