@@ -17,7 +17,7 @@ struct SDL_Texture;
 
 namespace ws::app {
 
-enum class BakeKind : uint8_t { Emoji, Label, Ellipse };
+enum class BakeKind : uint8_t { Emoji, Label, Ellipse, Triangle };
 
 /// What a texture shows. `text` is the emoji or label; a, b, c are sizes or layout numbers
 /// of the kind; rgb a colour baked into the pixels.

@@ -35,8 +35,12 @@ Fonts::Fonts(const FontPaths& paths, RenderStats& stats) : stats_(stats) {
   ttfStarted_ = true;
   emoji_ = TTF_OpenFont(paths.emoji.c_str(), kEmojiBitmapPx);
   if (!emoji_) Log::Warning("no emoji font at {} ({}); pictures are drawn as labelled shapes", paths.emoji, TTF_GetError());
-  std::ifstream in(paths.text, std::ios::binary);
-  if (in) textData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  auto load = [](const std::string& path, std::vector<unsigned char>& into) {
+    std::ifstream in(path, std::ios::binary);
+    if (in) into.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  };
+  load(paths.text, textData_);
+  load(paths.bold, boldData_);
   if (textData_.empty()) Log::Warning("no text font at {}; texts are not drawn", paths.text);
 }
 
@@ -46,25 +50,28 @@ Fonts::~Fonts() {
   if (ttfStarted_) TTF_Quit();
 }
 
-TTF_Font* Fonts::Text(int px) {
+TTF_Font* Fonts::Text(int px, bool bold) {
   if (textData_.empty() || px <= 0) return nullptr;
-  auto it = textSizes_.find(px);
+  if (boldData_.empty()) bold = false;
+  const int key = bold ? -px : px;
+  auto it = textSizes_.find(key);
   if (it != textSizes_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(textData_.data(), static_cast<int>(textData_.size()));
+  const auto& data = bold ? boldData_ : textData_;
+  SDL_RWops* rw = SDL_RWFromConstMem(data.data(), static_cast<int>(data.size()));
   TTF_Font* font = rw ? TTF_OpenFontRW(rw, 1, px) : nullptr;
   if (!font) {
-    Log::Error("cannot open the text font at {} px: {}", px, TTF_GetError());
-    textData_.clear();
-    return nullptr;
+    Log::Error("cannot open the {} font at {} px: {}", bold ? "bold" : "text", px, TTF_GetError());
+    (bold ? boldData_ : textData_).clear();
+    return bold ? Text(px, false) : nullptr;
   }
   TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
-  textSizes_.emplace(px, font);
+  textSizes_.emplace(key, font);
   return font;
 }
 
 const Pixels* Fonts::EmojiPicture(std::string_view codePoints) {
   if (!emoji_ || codePoints.empty()) return nullptr;
-  auto it = emojiPictures_.find(std::string(codePoints));
+  auto it = emojiPictures_.find(codePoints);
   if (it == emojiPictures_.end()) {
     std::optional<Pixels> picture;
     size_t i = 0;

@@ -36,13 +36,13 @@ bool GlyphAtlas::Place(int w, int h, int& page, int& x, int& y) {
   return Place(w, h, page, x, y);
 }
 
-const GlyphAtlas::Glyph* GlyphAtlas::Get(int px, uint32_t rgb, char32_t cp) {
-  const uint64_t key = (static_cast<uint64_t>(px & 0xFFF) << 52) | (static_cast<uint64_t>(rgb & 0xFFFFFF) << 24) |
-                       (static_cast<uint64_t>(cp) & 0xFFFFFF);
+const GlyphAtlas::Glyph* GlyphAtlas::Get(int px, uint32_t rgb, char32_t cp, bool bold) {
+  const uint64_t key = (static_cast<uint64_t>(px & 0xFFF) << 52) | (static_cast<uint64_t>(bold) << 48) |
+                       (static_cast<uint64_t>(rgb & 0xFFFFFF) << 24) | (static_cast<uint64_t>(cp) & 0xFFFFFF);
   auto it = glyphs_.find(key);
   if (it != glyphs_.end()) return it->second.page >= 0 ? &it->second : nullptr;
   Glyph g;
-  TTF_Font* font = fonts_.Text(px);
+  TTF_Font* font = fonts_.Text(px, bold);
   if (font) {
     SDL_Color fg{static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), 255};
     int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;

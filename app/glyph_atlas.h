@@ -30,9 +30,9 @@ class GlyphAtlas {
   GlyphAtlas(const GlyphAtlas&) = delete;
   GlyphAtlas& operator=(const GlyphAtlas&) = delete;
 
-  /// The glyph of `cp` in DejaVu Sans at `px`, colour 0xRRGGBB; rendered on first use.
-  /// Null without the text font or when the glyph is larger than a page.
-  const Glyph* Get(int px, uint32_t rgb, char32_t cp);
+  /// The glyph of `cp` in DejaVu Sans (or bold) at `px`, colour 0xRRGGBB; rendered on
+  /// first use. Null without the text font or when the glyph is larger than a page.
+  const Glyph* Get(int px, uint32_t rgb, char32_t cp, bool bold = false);
   /// The page's texture, remade from its pixels after a device reset.
   SDL_Texture* PageTexture(int page);
   /// Drops the textures; the pixels stay, so nothing is rendered again.

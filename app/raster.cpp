@@ -13,26 +13,47 @@ Pixels MakePixels(int w, int h, uint32_t fill) {
   return p;
 }
 
-Pixels Ellipse(int w, int h, uint32_t rgb) {
+namespace {
+
+// 4×4 samples per pixel: smooth edges at every size, cheap at the sizes we bake.
+template <class Inside>
+Pixels Coverage(int w, int h, uint32_t rgb, Inside inside) {
   Pixels p = MakePixels(w, h);
-  const float rx = w * 0.5f, ry = h * 0.5f;
-  // 4×4 samples per pixel: smooth edges at every size, cheap at the sizes we bake.
   constexpr int kSub = 4;
   for (int y = 0; y < h; ++y) {
     for (int x = 0; x < w; ++x) {
-      int inside = 0;
-      for (int sy = 0; sy < kSub; ++sy) {
-        float fy = (y + (sy + 0.5f) / kSub - ry) / ry;
-        for (int sx = 0; sx < kSub; ++sx) {
-          float fx = (x + (sx + 0.5f) / kSub - rx) / rx;
-          inside += fx * fx + fy * fy <= 1.0f;
-        }
-      }
-      uint32_t a = static_cast<uint32_t>(inside * 255 / (kSub * kSub));
+      int hits = 0;
+      for (int sy = 0; sy < kSub; ++sy)
+        for (int sx = 0; sx < kSub; ++sx)
+          hits += inside(static_cast<float>(x) + (static_cast<float>(sx) + 0.5f) / kSub,
+                         static_cast<float>(y) + (static_cast<float>(sy) + 0.5f) / kSub);
+      uint32_t a = static_cast<uint32_t>(hits * 255 / (kSub * kSub));
       if (a) p.argb[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = (a << 24) | (rgb & 0xFFFFFF);
     }
   }
   return p;
+}
+
+}  // namespace
+
+Pixels Ellipse(int w, int h, uint32_t rgb, float ring) {
+  const float rx = static_cast<float>(w) * 0.5f, ry = static_cast<float>(h) * 0.5f;
+  const float ix = std::max(0.f, rx - ring), iy = std::max(0.f, ry - ring);
+  return Coverage(w, h, rgb, [&](float x, float y) {
+    float fx = (x - rx) / rx, fy = (y - ry) / ry;
+    if (fx * fx + fy * fy > 1.0f) return false;
+    if (ring <= 0 || ix <= 0 || iy <= 0) return true;
+    float gx = (x - rx) / ix, gy = (y - ry) / iy;
+    return gx * gx + gy * gy > 1.0f;
+  });
+}
+
+Pixels Triangle(int w, int h, uint32_t rgb) {
+  const float W = static_cast<float>(w), H = static_cast<float>(h);
+  return Coverage(w, h, rgb, [&](float x, float y) {
+    float half = W * 0.5f * (y / H);  // rows run top to bottom: the apex is row 0
+    return std::fabs(x - W * 0.5f) <= half;
+  });
 }
 
 namespace {

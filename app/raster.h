@@ -18,8 +18,12 @@ struct Pixels {
 
 Pixels MakePixels(int w, int h, uint32_t fill = 0);
 
-/// An ellipse filling a w×h box in one colour (0xRRGGBB), edges anti-aliased.
-Pixels Ellipse(int w, int h, uint32_t rgb);
+/// An ellipse filling a w×h box in one colour (0xRRGGBB), edges anti-aliased; with a
+/// `ring` thickness in pixels, only a band of that width along its edge.
+Pixels Ellipse(int w, int h, uint32_t rgb, float ring = 0);
+
+/// A triangle pointing up, its base along the bottom of the w×h box.
+Pixels Triangle(int w, int h, uint32_t rgb);
 
 /// Resized to w×h with an area filter in premultiplied alpha (no dark fringes).
 Pixels Resize(const Pixels& src, int w, int h);

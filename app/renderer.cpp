@@ -22,6 +22,12 @@ uint32_t Rgb(const Color& c) {
 }
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
+bool IsRadial(const DrawItem& item) {
+  return (item.fill == FillMethod::Radial90 || item.fill == FillMethod::Radial180 || item.fill == FillMethod::Radial360) &&
+         item.fillAmount < 1;
+}
+bool FullUv(const Rect& uv) { return uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1; }
+
 int HorizontalAlign(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
 int VerticalAlign(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 top, 1 middle, 2 bottom
 
@@ -162,12 +168,16 @@ void Renderer::DrawOne(const DrawItem& item) {
 
 void Renderer::CopyTexture(SDL_Texture* texture, int tw, int th, const DrawItem& item, const Color& mod) {
   if (!texture) return;
-  if (item.fill == FillMethod::Radial360 && item.fillAmount < 1) {
-    RadialFan(item, texture);
+  if (IsRadial(item)) {
+    FanFill(item, texture);
     return;
   }
   SDL_SetTextureColorMod(texture, ToByte(mod.r), ToByte(mod.g), ToByte(mod.b));
   SDL_SetTextureAlphaMod(texture, ToByte(mod.a));
+  if (!FullUv(item.uv) && item.uv.width > 0 && item.uv.height > 0) {
+    CopyTiles(texture, tw, th, item);
+    return;
+  }
   const Box b = ToSdl(item.rect);
   // Baked sizes are within a few per cent of the box: drawn at their own size, centred,
   // unless the box is beyond the largest bake.
@@ -184,48 +194,95 @@ void Renderer::CopyTexture(SDL_Texture* texture, int tw, int th, const DrawItem&
   SDL_RenderCopyExF(r_, texture, nullptr, &dst, -item.rotation, nullptr, static_cast<SDL_RendererFlip>(flip));
 }
 
-void Renderer::RadialFan(const DrawItem& item, SDL_Texture* texture) {
+void Renderer::CopyTiles(SDL_Texture* texture, int tw, int th, const DrawItem& item) {
+  const Rect& uv = item.uv;
+  const Rect& r = item.rect;
+  const float H = static_cast<float>(outH_);
+  for (float ty = std::floor(uv.y); ty < uv.yMax(); ty += 1) {
+    for (float tx = std::floor(uv.x); tx < uv.xMax(); tx += 1) {
+      const float u0 = std::max(uv.x, tx), u1 = std::min(uv.xMax(), tx + 1);
+      const float v0 = std::max(uv.y, ty), v1 = std::min(uv.yMax(), ty + 1);
+      if (u1 <= u0 || v1 <= v0) continue;
+      // Texture rows run top to bottom; v runs up.
+      SDL_Rect src{Round((u0 - tx) * static_cast<float>(tw)), Round((1 - (v1 - ty)) * static_cast<float>(th)),
+                   std::max(1, Round((u1 - u0) * static_cast<float>(tw))), std::max(1, Round((v1 - v0) * static_cast<float>(th)))};
+      const float x0 = r.x + (u0 - uv.x) / uv.width * r.width, x1 = r.x + (u1 - uv.x) / uv.width * r.width;
+      const float y0 = r.y + (v0 - uv.y) / uv.height * r.height, y1 = r.y + (v1 - uv.y) / uv.height * r.height;
+      SDL_FRect dst{x0, H - y1, x1 - x0, y1 - y0};
+      SDL_RenderCopyF(r_, texture, &src, &dst);
+    }
+  }
+}
+
+void Renderer::FanFill(const DrawItem& item, SDL_Texture* texture) {
   const float amount = Mathf::Clamp01(item.fillAmount);
   if (amount <= 0) return;
   const Rect& r = item.rect;
   const Vector2 c = r.center();
-  const float hw = r.width / 2, hh = r.height / 2;
-  static constexpr float kStart[4] = {-90, 0, 90, 180};  // bottom, right, top, left
-  const float start = kStart[item.fillOrigin & 3];
-  const float dir = item.fillClockwise ? -1.f : 1.f;
-  const float sweep = amount * 360.f;
-  // Boundary points at the start, at every box corner passed, and at the end.
-  float corners[4];
-  const float ca = std::atan2(hh, hw) * kRad2Deg;
-  const float cornerAngles[4] = {ca, 180 - ca, 180 + ca, 360 - ca};
-  int nCorners = 0;
-  for (float a : cornerAngles) {
-    float along = std::fmod((a - start) * dir + 720.f, 360.f);
-    if (along > 0 && along < sweep) corners[nCorners++] = along;
+  const int o = item.fillOrigin & 3;
+  // The pivot the fill turns about, and the range of directions it sweeps (degrees,
+  // counter-clockwise from +x): [low, low + span].
+  Vector2 pivot = c;
+  float low = 0, span = 360;
+  if (item.fill == FillMethod::Radial90) {
+    const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
+    static constexpr float kLow[4] = {0, -90, 180, 90};
+    pivot = corners[o];
+    low = kLow[o];
+    span = 90;
+  } else if (item.fill == FillMethod::Radial180) {
+    const Vector2 sides[4] = {{c.x, r.y}, {r.x, c.y}, {c.x, r.yMax()}, {r.xMax(), c.y}};
+    static constexpr float kLow[4] = {0, -90, 180, 90};
+    pivot = sides[o];
+    low = kLow[o];
+    span = 180;
+  } else {
+    static constexpr float kStart[4] = {-90, 180, 90, 0};  // bottom, left, top, right
+    low = kStart[o];
   }
-  for (int i = 1; i < nCorners; ++i)  // at most four: insertion order
-    for (int j = i; j > 0 && corners[j - 1] > corners[j]; --j) std::swap(corners[j - 1], corners[j]);
+  const bool full = span == 360;
+  const float dir = item.fillClockwise ? -1.f : 1.f;
+  const float start = full ? low : (item.fillClockwise ? low + span : low);
+  const float sweep = amount * span;
+  auto exitPoint = [&](float along) {
+    const float a = (start + dir * along) * kDeg2Rad;
+    const float dx = std::cos(a), dy = std::sin(a);
+    float t = 1e9f;
+    if (dx > 1e-6f) t = std::min(t, (r.xMax() - pivot.x) / dx);
+    if (dx < -1e-6f) t = std::min(t, (r.x - pivot.x) / dx);
+    if (dy > 1e-6f) t = std::min(t, (r.yMax() - pivot.y) / dy);
+    if (dy < -1e-6f) t = std::min(t, (r.y - pivot.y) / dy);
+    if (!(t < 1e9f) || t < 0) t = 0;
+    return Vector2{pivot.x + dx * t, pivot.y + dy * t};
+  };
+  // Boundary points at the start, at every box corner passed, and at the end.
+  float passed[4];
+  int nPassed = 0;
+  for (Vector2 k : {Vector2{r.x, r.y}, Vector2{r.x, r.yMax()}, Vector2{r.xMax(), r.yMax()}, Vector2{r.xMax(), r.y}}) {
+    Vector2 d = k - pivot;
+    if (d.magnitude() < 1e-3f) continue;
+    const float a = std::atan2(d.y, d.x) * kRad2Deg;
+    const float along = std::fmod((a - start) * dir + 720.f, 360.f);
+    if (along > 1e-3f && along < sweep - 1e-3f) passed[nPassed++] = along;
+  }
+  for (int i = 1; i < nPassed; ++i)  // at most four: insertion order
+    for (int j = i; j > 0 && passed[j - 1] > passed[j]; --j) std::swap(passed[j - 1], passed[j]);
+
   const SDL_Color col{ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b), ToByte(item.color.a)};
   vertices_.clear();
   indices_.clear();
   auto vertex = [&](Vector2 p) {
-    float u = hw > 0 ? (p.x - (c.x - hw)) / (2 * hw) : 0.5f;
-    float v = hh > 0 ? 1 - (p.y - (c.y - hh)) / (2 * hh) : 0.5f;
+    float u = r.width > 0 ? (p.x - r.x) / r.width : 0.5f;
+    float v = r.height > 0 ? 1 - (p.y - r.y) / r.height : 0.5f;
     if (item.flipX) u = 1 - u;
     if (item.flipY) v = 1 - v;
     Vector2 q = Rotate(p, c, item.rotation);
     vertices_.push_back(SDL_Vertex{SDL_FPoint{q.x, static_cast<float>(outH_) - q.y}, col, SDL_FPoint{u, v}});
   };
-  auto boundary = [&](float along) {
-    float a = (start + dir * along) * kDeg2Rad;
-    float dx = std::cos(a), dy = std::sin(a);
-    float t = std::min(std::fabs(dx) > 1e-6f ? hw / std::fabs(dx) : 1e9f, std::fabs(dy) > 1e-6f ? hh / std::fabs(dy) : 1e9f);
-    return Vector2{c.x + dx * t, c.y + dy * t};
-  };
-  vertex(c);
-  vertex(boundary(0));
-  for (int i = 0; i < nCorners; ++i) vertex(boundary(corners[i]));
-  vertex(boundary(sweep));
+  vertex(pivot);
+  vertex(exitPoint(0));
+  for (int i = 0; i < nPassed; ++i) vertex(exitPoint(passed[i]));
+  vertex(exitPoint(sweep));
   for (int i = 1; i + 1 < static_cast<int>(vertices_.size()); ++i) {
     indices_.push_back(0);
     indices_.push_back(i);
@@ -239,10 +296,16 @@ void Renderer::RadialFan(const DrawItem& item, SDL_Texture* texture) {
                      static_cast<int>(indices_.size()));
 }
 
-Baked* Renderer::Disc(int w, int h, uint32_t rgb) {
-  BakeKey key{BakeKind::Ellipse, {}, w, h, 0, rgb};
+Baked* Renderer::Disc(int w, int h, uint32_t rgb, int ring) {
+  BakeKey key{BakeKind::Ellipse, {}, w, h, ring, rgb};
   if (Baked* b = cache_.Find(key)) return b;
-  return cache_.Insert(key, app::Ellipse(w, h, rgb));
+  return cache_.Insert(key, app::Ellipse(w, h, rgb, static_cast<float>(ring)));
+}
+
+Baked* Renderer::Triangle(int w, int h, uint32_t rgb) {
+  BakeKey key{BakeKind::Triangle, {}, w, h, 0, rgb};
+  if (Baked* b = cache_.Find(key)) return b;
+  return cache_.Insert(key, app::Triangle(w, h, rgb));
 }
 
 // ---------------------------------------------------------------- emoji
@@ -288,20 +351,23 @@ void Renderer::DrawShape(const DrawItem& item) {
   const uint32_t rgb = Rgb(item.color);
   const uint8_t alpha = ToByte(item.color.a);
   const Box b = ToSdl(item.rect);
-  const bool radial = item.fill == FillMethod::Radial360 && item.fillAmount < 1;
+  const bool radial = IsRadial(item);
   switch (item.shape) {
-    case ShapeKind::Circle: {
+    case ShapeKind::Circle:
+    case ShapeKind::Ring:
+    case ShapeKind::Triangle: {
       const int w = std::min(QuantizeSize(b.w), kMaxBake), h = std::min(QuantizeSize(b.h), kMaxBake);
       if (w <= 0 || h <= 0) return;
-      Baked* disc = Disc(w, h, rgb);
-      CopyTexture(disc->texture, disc->w, disc->h, item, Color::white().WithAlpha(item.color.a));
+      Baked* baked = item.shape == ShapeKind::Triangle ? Triangle(w, h, rgb)
+                     : Disc(w, h, rgb, item.shape == ShapeKind::Ring ? std::max(1, Round(item.thickness)) : 0);
+      CopyTexture(baked->texture, baked->w, baked->h, item, Color::white().WithAlpha(item.color.a));
       return;
     }
     case ShapeKind::RoundedRect: {
       float radius = std::min({item.cornerRadius, b.w / 2, b.h / 2});
       if (radius >= 0.5f) {
         if (radial) {
-          RadialFan(item, nullptr);
+          FanFill(item, nullptr);
         } else if (item.rotation != 0) {
           DrawPolygon(item);
         } else {
@@ -313,7 +379,7 @@ void Renderer::DrawShape(const DrawItem& item) {
     }
     case ShapeKind::Rect:
       if (radial) {
-        RadialFan(item, nullptr);
+        FanFill(item, nullptr);
       } else if (item.rotation != 0) {
         DrawPolygon(item);
       } else {
@@ -331,7 +397,7 @@ void Renderer::DrawRoundedRect(const DrawItem& item, const Box& b, uint32_t rgb,
   const int x0 = Round(b.x), y0 = Round(b.y), x1 = Round(b.x + b.w), y1 = Round(b.y + b.h);
   const int R = std::max(1, std::min({Round(std::min(item.cornerRadius, std::min(b.w, b.h) / 2)), (x1 - x0) / 2, (y1 - y0) / 2}));
   if (x1 - x0 < 2 || y1 - y0 < 2) return;
-  Baked* disc = Disc(2 * R, 2 * R, rgb);
+  Baked* disc = Disc(2 * R, 2 * R, rgb, 0);
   if (disc->texture) {
     SDL_SetTextureColorMod(disc->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(disc->texture, alpha);
@@ -395,7 +461,7 @@ void Renderer::DrawLine(const DrawItem& item) {
 void Renderer::DrawText(const DrawItem& item) {
   if (item.text.empty()) return;
   const int px = QuantizeSize(item.fontPx);
-  if (px <= 0 || !fonts_.Text(px)) return;
+  if (px <= 0 || !fonts_.Text(px, item.bold)) return;
   const uint32_t rgb = Rgb(item.color);
   const uint8_t alpha = ToByte(item.color.a);
   if (UsesAtlas(item.text))
@@ -407,7 +473,7 @@ void Renderer::DrawText(const DrawItem& item) {
 void Renderer::DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha) {
   const int align = HorizontalAlign(item.anchor);
   auto bake = [&](const BakeKey& key, int wrapWidth) {
-    TTF_Font* font = fonts_.Text(px);
+    TTF_Font* font = fonts_.Text(px, item.bold);
     static constexpr int kAlign[3] = {TTF_WRAPPED_ALIGN_LEFT, TTF_WRAPPED_ALIGN_CENTER, TTF_WRAPPED_ALIGN_RIGHT};
     TTF_SetFontWrappedAlign(font, kAlign[align]);
     const std::string text(item.text);
@@ -418,7 +484,7 @@ void Renderer::DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alp
     if (s) SDL_FreeSurface(s);
     return cache_.Insert(key, pixels);
   };
-  BakeKey key{BakeKind::Label, item.text, px, 0, align, rgb};
+  BakeKey key{BakeKind::Label, item.text, px, 0, align + (item.bold ? 3 : 0), rgb};
   Baked* label = cache_.Find(key);
   if (!label) label = bake(key, 0);
   // Too wide for its box: a second bake broken at spaces; the width is rounded down to
@@ -446,10 +512,10 @@ void Renderer::DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alp
 }
 
 void Renderer::DrawAtlasText(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha) {
-  TTF_Font* font = fonts_.Text(px);
+  TTF_Font* font = fonts_.Text(px, item.bold);
   const std::string_view text = item.text;
   auto advance = [&](char32_t cp) {
-    const GlyphAtlas::Glyph* g = atlas_.Get(px, rgb, cp);
+    const GlyphAtlas::Glyph* g = atlas_.Get(px, rgb, cp, item.bold);
     return g ? g->advance : 0;
   };
   // Greedy line breaking at spaces, widths from the glyph advances.
@@ -493,7 +559,7 @@ void Renderer::DrawAtlasText(const DrawItem& item, int px, uint32_t rgb, uint8_t
     const int top = Round(y);
     for (size_t i = line.begin; i < line.end;) {
       const char32_t cp = NextCodePoint(text, i);
-      const GlyphAtlas::Glyph* g = atlas_.Get(px, rgb, cp);
+      const GlyphAtlas::Glyph* g = atlas_.Get(px, rgb, cp, item.bold);
       if (!g) continue;
       if (SDL_Texture* page = atlas_.PageTexture(g->page)) {
         SDL_SetTextureAlphaMod(page, alpha);

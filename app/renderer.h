@@ -59,9 +59,13 @@ class Renderer {
   /// Copies a baked texture onto the item's box: plain when it can, else rotated, flipped or
   /// as a radial fan.
   void CopyTexture(SDL_Texture* texture, int tw, int th, const DrawItem& item, const Color& mod);
-  /// A triangle fan from the box centre over the filled angle, textured or plain.
-  void RadialFan(const DrawItem& item, SDL_Texture* texture);
-  Baked* Disc(int w, int h, uint32_t rgb);
+  /// A radial fill: a triangle fan from the pivot of the fill over the filled angle,
+  /// textured or plain.
+  void FanFill(const DrawItem& item, SDL_Texture* texture);
+  /// A texture rectangle beyond 0..1: the picture repeats across the box.
+  void CopyTiles(SDL_Texture* texture, int tw, int th, const DrawItem& item);
+  Baked* Disc(int w, int h, uint32_t rgb, int ring);
+  Baked* Triangle(int w, int h, uint32_t rgb);
 
   SDL_Renderer* r_;
   RenderStats stats_;

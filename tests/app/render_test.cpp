@@ -164,6 +164,39 @@ TEST_F(RenderTest, FillsMasksAndShapesCutWhereAsked) {
   EXPECT_TRUE(IsBackground(At(302, 22)));   // outside it, in its box's corner
 }
 
+TEST_F(RenderTest, RadialFillsTurnAboutTheirPivotFromTheirOrigin) {
+  // Each box is 80×80; probes are offsets from its lower-left corner.
+  const struct {
+    FillMethod method;
+    FillOrigin origin;
+    bool clockwise;
+    float amount;
+    Vector2 filled, empty;
+  } cases[] = {
+      {FillMethod::Radial360, 0, true, 0.25f, {20, 20}, {60, 20}},   // from the bottom towards the left
+      {FillMethod::Radial360, 3, false, 0.5f, {40, 60}, {40, 20}},   // from the right over the top
+      {FillMethod::Radial180, 0, true, 0.5f, {20, 30}, {60, 30}},    // from the left over to the top
+      {FillMethod::Radial180, 2, false, 0.5f, {20, 50}, {60, 50}},   // hanging from the top: left, then down
+      {FillMethod::Radial90, 0, false, 0.5f, {60, 10}, {10, 60}},    // about the lower-left corner, from +x
+      {FillMethod::Radial90, 2, true, 0.5f, {70, 10}, {10, 70}},     // about the upper-right corner, from down
+  };
+  Box({100, 100, 80, 80}, Color::Rgb(0, 180, 255));
+  for (const auto& c : cases) {
+    DrawItem& d = list.items[0];
+    d.rect = {100, 100, 80, 80};
+    d.fill = c.method;
+    d.fillOrigin = c.origin;
+    d.fillClockwise = c.clockwise;
+    d.fillAmount = c.amount;
+    Shoot();
+    const int method = static_cast<int>(c.method), origin = c.origin;
+    EXPECT_FALSE(IsBackground(At(100 + static_cast<int>(c.filled.x), 100 + static_cast<int>(c.filled.y))))
+        << "method " << method << " origin " << origin;
+    EXPECT_TRUE(IsBackground(At(100 + static_cast<int>(c.empty.x), 100 + static_cast<int>(c.empty.y))))
+        << "method " << method << " origin " << origin;
+  }
+}
+
 TEST_F(RenderTest, SteadyFrameCreatesNoTextureAndChangingNumbersUseTheAtlas) {
   std::string counter = "Coins 0";
   Emoji("🚂", {10, 10, 64, 64});
