@@ -40,6 +40,13 @@ std::unique_ptr<AudioOut> AudioOut::Open() {
   return a;
 }
 
+std::unique_ptr<AudioOut> AudioOut::Offline(int sampleRate) {
+  std::unique_ptr<AudioOut> a(new AudioOut());
+  a->rate_ = sampleRate;
+  a->clips_ = SynthesizeClips(sampleRate);
+  return a;
+}
+
 AudioOut::~AudioOut() {
   if (device_) {
     SDL_CloseAudioDevice(device_);
@@ -47,32 +54,46 @@ AudioOut::~AudioOut() {
   }
 }
 
-void AudioOut::Play(const SoundClip* clip, uint64_t owner, float volume) {
+void AudioOut::Play(const SoundClip* clip, uint64_t owner, const PlayOptions& o) {
   if (!clip || clip->samples.empty()) return;
   if (device_) SDL_LockAudioDevice(device_);
+  if (o.alone) StopLocked(owner);
   Voice* slot = nullptr;
-  for (Voice& v : voices_) {
-    if (clip->loops && v.clip && v.owner == owner) {  // the music restarts in place
+  for (Voice& v : voices_)
+    if (!v.clip) {
       slot = &v;
       break;
     }
-    if (!v.clip && !slot) slot = &v;
-  }
-  if (!slot) {  // all busy: the effect nearest its end gives way; the music keeps playing
+  if (!slot) {  // all busy: the effect nearest its end gives way; loops keep playing
+    double best = 0;
     for (Voice& v : voices_) {
-      if (v.clip->loops) continue;
-      if (!slot || v.clip->samples.size() - v.position < slot->clip->samples.size() - slot->position) slot = &v;
+      if (v.loop) continue;
+      double left = static_cast<double>(v.clip->samples.size()) - v.position;
+      if (!slot || left < best) {
+        slot = &v;
+        best = left;
+      }
     }
-    if (!slot) slot = &voices_[0];
   }
-  *slot = Voice{clip, 0, std::clamp(volume, 0.f, 1.f), owner};
+  if (slot) *slot = Voice{clip, 0, o.pitch > 0.01f ? o.pitch : 1, std::clamp(o.volume, 0.f, 1.f), o.loop || clip->loops, owner};
   if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOut::StopLocked(uint64_t owner) {
+  for (Voice& v : voices_)
+    if (v.clip && v.owner == owner) v.clip = nullptr;
 }
 
 void AudioOut::Stop(uint64_t owner) {
   if (device_) SDL_LockAudioDevice(device_);
+  StopLocked(owner);
+  if (device_) SDL_UnlockAudioDevice(device_);
+}
+
+void AudioOut::SetVolume(uint64_t owner, float volume) {
+  if (device_) SDL_LockAudioDevice(device_);
   for (Voice& v : voices_)
-    if (v.clip && v.owner == owner) v.clip = nullptr;
+    if (v.clip && v.owner == owner) v.volume = std::clamp(volume, 0.f, 1.f);
   if (device_) SDL_UnlockAudioDevice(device_);
 }
 
@@ -94,17 +115,22 @@ void AudioOut::Mix(float* out, int frames) {
   for (Voice& v : voices_) {
     if (!v.clip) continue;
     const auto& s = v.clip->samples;
+    const double n = static_cast<double>(s.size());
     for (int i = 0; i < frames; ++i) {
-      if (v.position >= s.size()) {
-        if (!v.clip->loops) {
+      if (v.position >= n) {
+        if (!v.loop) {
           v.clip = nullptr;
           break;
         }
-        v.position = 0;
+        v.position -= n;
       }
-      float x = s[v.position++] * v.volume;
+      const size_t k = static_cast<size_t>(v.position);
+      const float f = static_cast<float>(v.position - static_cast<double>(k));
+      const float next = k + 1 < s.size() ? s[k + 1] : (v.loop ? s[0] : 0.f);
+      const float x = (s[k] + (next - s[k]) * f) * v.volume;
       out[2 * i] += x;
       out[2 * i + 1] += x;
+      v.position += v.step;
     }
   }
   // Several loud clips at once bend softly instead of clipping.

@@ -15,14 +15,23 @@ class AudioOut {
  public:
   /// Opens the default device and synthesises the clips; null when no device can be opened.
   static std::unique_ptr<AudioOut> Open();
+  /// A mixer without a device: Mix is called by hand (tests).
+  static std::unique_ptr<AudioOut> Offline(int sampleRate = 48000);
   ~AudioOut();
   AudioOut(const AudioOut&) = delete;
   AudioOut& operator=(const AudioOut&) = delete;
 
-  /// Starts `clip` for `owner` (an id the caller keeps, such as an audio source's address);
-  /// a looping clip replaces what the owner already plays.
-  void Play(const SoundClip* clip, uint64_t owner, float volume = 1);
+  struct PlayOptions {
+    float volume = 1;   ///< 0..1
+    float pitch = 1;    ///< playback rate
+    bool loop = false;  ///< until stopped (the clip's own flag loops too)
+    bool alone = false; ///< stops what the owner already plays first
+  };
+  /// Starts `clip` for `owner` (an id the caller keeps, such as an audio source's id).
+  void Play(const SoundClip* clip, uint64_t owner, const PlayOptions& options);
   void Stop(uint64_t owner);
+  /// Changes the volume of what the owner plays (a muted source plays at 0).
+  void SetVolume(uint64_t owner, float volume);
   void StopAll();
   bool IsPlaying(uint64_t owner) const;
   const std::vector<SoundClip>& clips() const { return clips_; }
@@ -35,10 +44,13 @@ class AudioOut {
   AudioOut() = default;
   struct Voice {
     const SoundClip* clip = nullptr;
-    size_t position = 0;
+    double position = 0;  // in samples; fractional when the pitch is not 1
+    float step = 1;
     float volume = 1;
+    bool loop = false;
     uint64_t owner = 0;
   };
+  void StopLocked(uint64_t owner);
   static constexpr int kVoices = 24;
   uint32_t device_ = 0;
   int rate_ = 48000;
