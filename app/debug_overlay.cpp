@@ -41,7 +41,7 @@ void DebugOverlay::Emit(const Engine& engine, const RenderStats& stats, int scre
     DrawItem& t = list.Add(DrawKind::Text);
     t.text = *lines[i];
     t.fontPx = 15;
-    t.anchor = TextAnchor::MiddleLeft;
+    t.anchor = TextAlign::MiddleLeft;
     t.wrap = false;
     t.color = Color::Rgb(230, 240, 200);
     t.rect = {2 * kPad, top - kPad - static_cast<float>(i + 1) * kLine, kWidth - 2 * kPad, kLine};

@@ -34,7 +34,7 @@ class DemoStation final : public DrawSource {
       d.rect = {centre.x - size / 2, centre.y - size / 2, size, size};
       return d;
     };
-    auto text = [&](std::string_view s, Rect r, float px, Color c, TextAnchor a = TextAnchor::MiddleCenter) -> DrawItem& {
+    auto text = [&](std::string_view s, Rect r, float px, Color c, TextAlign a = TextAlign::MiddleCenter) -> DrawItem& {
       DrawItem& d = list.Add(DrawKind::Text);
       d.text = s;
       d.rect = r;
@@ -84,18 +84,18 @@ class DemoStation final : public DrawSource {
     counter_.assign("Coins ").append(std::to_string(static_cast<int>(t * 7)));
     shape(ShapeKind::RoundedRect, {24 * u, H - 70 * u, 220 * u, 48 * u}, Color::Rgb(40, 40, 60).WithAlpha(0.7f), 24 * u);
     emoji("🪙", "coin", {52 * u, H - 46 * u}, 36 * u);
-    text(counter_, {76 * u, H - 70 * u, 160 * u, 48 * u}, 26 * u, Color::Rgb(255, 222, 90), TextAnchor::MiddleLeft);
+    text(counter_, {76 * u, H - 70 * u, 160 * u, 48 * u}, 26 * u, Color::Rgb(255, 222, 90), TextAlign::MiddleLeft);
 
     const Rect bar{W - 344 * u, H - 64 * u, 320 * u, 36 * u};
     shape(ShapeKind::RoundedRect, bar, Color::Rgb(40, 40, 60).WithAlpha(0.7f), 18 * u);
     DrawItem& fill = shape(ShapeKind::RoundedRect, bar, Color::Rgb(120, 220, 120), 18 * u);
-    fill.fill = FillMethod::Horizontal;
+    fill.fill = FillKind::Horizontal;
     fill.fillAmount = std::fmod(t / 6.f, 1.f);
 
     const Rect dial{W - 120 * u, 470 * u, 90 * u, 90 * u};
     shape(ShapeKind::Circle, dial, Color::Rgb(40, 40, 60).WithAlpha(0.5f));
     DrawItem& timer = shape(ShapeKind::Circle, dial, Color::Rgb(255, 170, 60));
-    timer.fill = FillMethod::Radial360;
+    timer.fill = FillKind::Radial360;
     timer.fillOrigin = 2;
     timer.fillAmount = 1 - std::fmod(t / 10.f, 1.f);
     emoji("⏰", "timer", dial.center(), 48 * u);

@@ -22,13 +22,13 @@ enum class DrawKind : uint8_t {
 enum class ShapeKind : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle };
 
 /// How much of a picture shows (interface images with a fill amount).
-enum class FillMethod : uint8_t { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
+enum class FillKind : uint8_t { None, Horizontal, Vertical, Radial90, Radial180, Radial360 };
 /// Horizontal: 0 left, 1 right. Vertical: 0 bottom, 1 top.
 /// Radial90: the corner it turns about, 0 lower-left, 1 upper-left, 2 upper-right, 3 lower-right.
 /// Radial180 and Radial360: the side it starts from, 0 bottom, 1 left, 2 top, 3 right.
 using FillOrigin = uint8_t;
 
-enum class TextAnchor : uint8_t {
+enum class TextAlign : uint8_t {
   UpperLeft, UpperCenter, UpperRight,
   MiddleLeft, MiddleCenter, MiddleRight,
   LowerLeft, LowerCenter, LowerRight,
@@ -47,14 +47,14 @@ struct DrawItem {
   ShapeKind shape = ShapeKind::Rect;
   float cornerRadius = 0;    ///< RoundedRect corners, pixels
   float thickness = 0;       ///< Ring band, pixels
-  FillMethod fill = FillMethod::None;
+  FillKind fill = FillKind::None;
   float fillAmount = 1;      ///< 0..1
   FillOrigin fillOrigin = 0;
   bool fillClockwise = true;
   Rect uv{0, 0, 1, 1};       ///< part of an emoji or shape shown; beyond 0..1 it repeats
   float fontPx = 24;         ///< Text size in pixels
   bool bold = false;
-  TextAnchor anchor = TextAnchor::MiddleCenter;
+  TextAlign anchor = TextAlign::MiddleCenter;
   bool wrap = true;          ///< Text breaks lines at spaces to fit the box width
   Vector2 from, to;          ///< Line ends
   float lineWidth = 2;

@@ -23,13 +23,13 @@ uint32_t Rgb(const Color& c) {
 int Round(float v) { return static_cast<int>(std::lround(v)); }
 
 bool IsRadial(const DrawItem& item) {
-  return (item.fill == FillMethod::Radial90 || item.fill == FillMethod::Radial180 || item.fill == FillMethod::Radial360) &&
+  return (item.fill == FillKind::Radial90 || item.fill == FillKind::Radial180 || item.fill == FillKind::Radial360) &&
          item.fillAmount < 1;
 }
 bool FullUv(const Rect& uv) { return uv.x == 0 && uv.y == 0 && uv.width == 1 && uv.height == 1; }
 
-int HorizontalAlign(TextAnchor a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
-int VerticalAlign(TextAnchor a) { return static_cast<int>(a) / 3; }    // 0 top, 1 middle, 2 bottom
+int HorizontalAlign(TextAlign a) { return static_cast<int>(a) % 3; }  // 0 left, 1 centre, 2 right
+int VerticalAlign(TextAlign a) { return static_cast<int>(a) / 3; }    // 0 top, 1 middle, 2 bottom
 
 Vector2 Rotate(Vector2 p, Vector2 c, float degrees) {
   if (degrees == 0) return p;
@@ -104,13 +104,13 @@ void Renderer::DrawClipped(const DrawItem& item) {
   // What shows of the box: a straight fill cuts it, a mask keeps its inside or its outside.
   Rect visible{-1e9f, -1e9f, 2e9f, 2e9f};
   bool cut = false;
-  if (item.fill == FillMethod::Horizontal || item.fill == FillMethod::Vertical) {
+  if (item.fill == FillKind::Horizontal || item.fill == FillKind::Vertical) {
     float amount = Mathf::Clamp01(item.fillAmount);
     if (amount <= 0) return;
     if (amount < 1) {
       cut = true;
       visible = item.rect;
-      if (item.fill == FillMethod::Horizontal) {
+      if (item.fill == FillKind::Horizontal) {
         visible.width = item.rect.width * amount;
         if (item.fillOrigin == 1) visible.x = item.rect.xMax() - visible.width;
       } else {
@@ -224,13 +224,13 @@ void Renderer::FanFill(const DrawItem& item, SDL_Texture* texture) {
   // counter-clockwise from +x): [low, low + span].
   Vector2 pivot = c;
   float low = 0, span = 360;
-  if (item.fill == FillMethod::Radial90) {
+  if (item.fill == FillKind::Radial90) {
     const Vector2 corners[4] = {{r.x, r.y}, {r.x, r.yMax()}, {r.xMax(), r.yMax()}, {r.xMax(), r.y}};
     static constexpr float kLow[4] = {0, -90, 180, 90};
     pivot = corners[o];
     low = kLow[o];
     span = 90;
-  } else if (item.fill == FillMethod::Radial180) {
+  } else if (item.fill == FillKind::Radial180) {
     const Vector2 sides[4] = {{c.x, r.y}, {r.x, c.y}, {c.x, r.yMax()}, {r.xMax(), c.y}};
     static constexpr float kLow[4] = {0, -90, 180, 90};
     pivot = sides[o];
@@ -339,8 +339,8 @@ void Renderer::DrawFallbackEmoji(const DrawItem& item) {
   caption.text = item.label.empty() ? std::string_view("?") : item.label;
   caption.fontPx = std::clamp(std::min(item.rect.height, item.rect.width) * 0.28f, 8.f, 40.f);
   caption.color = Color::white().WithAlpha(item.color.a);
-  caption.anchor = TextAnchor::MiddleCenter;
-  caption.fill = FillMethod::None;
+  caption.anchor = TextAlign::MiddleCenter;
+  caption.fill = FillKind::None;
   caption.wrap = true;
   DrawText(caption);
 }

@@ -113,7 +113,7 @@ TEST_F(RenderTest, SpriteTextAndFilledImageLandWhereTheLayoutSays) {
   Emoji("🚂", sprite);
   Label("Hello", text, 32);
   DrawItem& fill = Box(bar, Color::Rgb(230, 30, 30));
-  fill.fill = FillMethod::Horizontal;
+  fill.fill = FillKind::Horizontal;
   fill.fillAmount = 0.25f;
   Shoot();
 
@@ -140,10 +140,10 @@ TEST_F(RenderTest, SpriteTextAndFilledImageLandWhereTheLayoutSays) {
 
 TEST_F(RenderTest, FillsMasksAndShapesCutWhereAsked) {
   DrawItem& up = Box({20, 20, 100, 100}, Color::Rgb(0, 200, 0));  // bottom 30 % only
-  up.fill = FillMethod::Vertical;
+  up.fill = FillKind::Vertical;
   up.fillAmount = 0.3f;
   DrawItem& dial = Box({200, 150, 100, 100}, Color::Rgb(0, 0, 220));  // a quarter, clockwise from the top
-  dial.fill = FillMethod::Radial360;
+  dial.fill = FillKind::Radial360;
   dial.fillOrigin = 2;
   dial.fillAmount = 0.25f;
   DrawItem& masked = Box({20, 180, 160, 100}, Color::Rgb(200, 200, 0));
@@ -167,18 +167,18 @@ TEST_F(RenderTest, FillsMasksAndShapesCutWhereAsked) {
 TEST_F(RenderTest, RadialFillsTurnAboutTheirPivotFromTheirOrigin) {
   // Each box is 80×80; probes are offsets from its lower-left corner.
   const struct {
-    FillMethod method;
+    FillKind method;
     FillOrigin origin;
     bool clockwise;
     float amount;
     Vector2 filled, empty;
   } cases[] = {
-      {FillMethod::Radial360, 0, true, 0.25f, {20, 20}, {60, 20}},   // from the bottom towards the left
-      {FillMethod::Radial360, 3, false, 0.5f, {40, 60}, {40, 20}},   // from the right over the top
-      {FillMethod::Radial180, 0, true, 0.5f, {20, 30}, {60, 30}},    // from the left over to the top
-      {FillMethod::Radial180, 2, false, 0.5f, {20, 50}, {60, 50}},   // hanging from the top: left, then down
-      {FillMethod::Radial90, 0, false, 0.5f, {60, 10}, {10, 60}},    // about the lower-left corner, from +x
-      {FillMethod::Radial90, 2, true, 0.5f, {70, 10}, {10, 70}},     // about the upper-right corner, from down
+      {FillKind::Radial360, 0, true, 0.25f, {20, 20}, {60, 20}},   // from the bottom towards the left
+      {FillKind::Radial360, 3, false, 0.5f, {40, 60}, {40, 20}},   // from the right over the top
+      {FillKind::Radial180, 0, true, 0.5f, {20, 30}, {60, 30}},    // from the left over to the top
+      {FillKind::Radial180, 2, false, 0.5f, {20, 50}, {60, 50}},   // hanging from the top: left, then down
+      {FillKind::Radial90, 0, false, 0.5f, {60, 10}, {10, 60}},    // about the lower-left corner, from +x
+      {FillKind::Radial90, 2, true, 0.5f, {70, 10}, {10, 70}},     // about the upper-right corner, from down
   };
   Box({100, 100, 80, 80}, Color::Rgb(0, 180, 255));
   for (const auto& c : cases) {
