@@ -268,7 +268,7 @@ void Engine::DestroyNow(GameObject* root) {
     for (size_t i = 0; i < g->components_.size(); ++i)
       if (g->components_[i]->awoken_) g->components_[i]->OnDestroy();
   for (GameObject* g : tree) {
-    for (auto& s : subsystems_) s->ObjectDestroyed(*g);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->ObjectDestroyed(*g);
     for (auto& c : g->components_) {
       routines_.StopAll(c.get());
       routines_.CancelInvoke(c.get(), {});
@@ -296,7 +296,7 @@ void Engine::DestroyComponentNow(Component* c) {
   if (!g || g->dead_) return;
   DisableComponent(*c);
   if (c->awoken_) c->OnDestroy();
-  for (auto& s : subsystems_) s->ComponentDestroyed(*c);
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->ComponentDestroyed(*c);
   routines_.StopAll(c);
   routines_.CancelInvoke(c, {});
   routines_.Sweep();
@@ -522,7 +522,7 @@ void Engine::Step(float dt) {
   time_.time += time_.deltaTime;
   clock_->OnFrame(real);
 
-  for (auto& s : subsystems_) s->Input();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Input();
 
   RunPendingStarts();
   time_.fixedAccumulator += time_.deltaTime;
@@ -532,7 +532,7 @@ void Engine::Step(float dt) {
     time_.inFixedStep = true;
     time_.fixedTime += fixed;
     CallList<1>();
-    for (auto& s : subsystems_) s->FixedStep(time_.fixedDeltaTime);
+    for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->FixedStep(time_.fixedDeltaTime);
     time_.inFixedStep = false;
     time_.fixedAccumulator -= fixed;
     ++steps;
@@ -542,9 +542,9 @@ void Engine::Step(float dt) {
   RunPendingStarts();
   CallList<0>();
   routines_.Tick();
-  for (auto& s : subsystems_) s->Tweens();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->Tweens();
   CallList<2>();
-  for (auto& s : subsystems_) s->LateFrame();
+  for (size_t i = 0; i < subsystems_.size(); ++i) subsystems_[i]->LateFrame();
   ProcessDestroys();
   ProcessSceneOps();
 

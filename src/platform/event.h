@@ -10,6 +10,8 @@ namespace ws {
 
 template <class... Args>
 class Event {
+  struct Core;  // defined below; Subscription names it first (clang needs it declared)
+
  public:
   using Token = uint64_t;
   using Callback = std::function<void(Args...)>;

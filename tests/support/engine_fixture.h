@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/clock.h"
+#include "platform/data_folder.h"
 #include "platform/engine.h"
 #include "platform/log.h"
 #include "platform/random.h"
@@ -45,6 +46,7 @@ class EngineTest : public ::testing::Test {
     clock = c.get();
     engine = std::make_unique<Engine>();
     engine->SetClock(std::move(c));
+    engine->Get<DataFolder>().Set(dataDir.path());  // never the player's real files
   }
   ~EngineTest() override {
     engine.reset();
