@@ -8,6 +8,8 @@
 #include "app/scenes.h"
 #include "app/signals.h"
 #include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/screen.h"
@@ -27,6 +29,8 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     engine_->SetClock(std::move(clock));
   }
   engine_->Get<Screen>().SetSize(options_.width, options_.height);
+  if (!options_.saveDir.empty()) engine_->Get<DataFolder>().Set(options_.saveDir);
+  if (!options_.lang.empty()) engine_->Get<Localization>().SetLanguage(options_.lang);
   RegisterScenes(*engine_);
   InstallTerminationHandlers();
 }

@@ -19,8 +19,8 @@ namespace ws::app {
 class Session {
  public:
   /// Sets up a fresh engine: seeded randomness, the clock (simulated when `simulatedClock`:
-  /// it starts at the local time and then follows the frames), the screen size and every
-  /// registered scene.
+  /// it starts at the local time and then follows the frames), the screen size, the data
+  /// folder and language, and every registered scene.
   Session(const Options& options, bool simulatedClock);
   ~Session();
   Session(const Session&) = delete;
@@ -31,8 +31,7 @@ class Session {
   /// Null unless the clock is simulated.
   FakeClock* fakeClock() const { return fakeClock_; }
 
-  /// Creates the data folder and hands folder and language to the engine's facilities.
-  /// False, with a message on `err`, when the folder cannot be made.
+  /// Creates the --save-dir folder. False, with a message on `err`, when it cannot be made.
   bool PrepareDataFolder(std::ostream& err);
   /// Loads --scene, or the first scene of the build list. False, with a message listing the
   /// known scenes on `err`, when the name is unknown or there is no scene at all.

@@ -8,6 +8,8 @@
 #include "app/session.h"
 #include "app/signals.h"
 #include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/localization.h"
 #include "platform/log.h"
 #include "support/engine_fixture.h"
 
@@ -88,14 +90,17 @@ TEST_F(SessionTest, TerminationSignalQuitsThroughTheQuitHooks) {
   EXPECT_EQ(QuitProbe::quits, 1);
 }
 
-TEST_F(SessionTest, DataFolderIsCreated) {
+TEST_F(SessionTest, SaveDirAndLanguageReachTheEngine) {
   ws::testing::TempDir dir;
   Options o = Headless(1);
   o.saveDir = (dir.path() / "nested" / "saves").string();
+  o.lang = "it";
   Session s(o, true);
   std::ostringstream err;
   EXPECT_TRUE(s.PrepareDataFolder(err)) << err.str();
   EXPECT_TRUE(std::filesystem::is_directory(o.saveDir));
+  EXPECT_EQ(s.engine().Get<DataFolder>().path(), o.saveDir);
+  EXPECT_EQ(s.engine().Get<Localization>().language(), "it");
 }
 
 }  // namespace
