@@ -46,6 +46,7 @@ void Frontend::HandleEvent(const SDL_Event& e) {
     case SDL_WINDOWEVENT:
       switch (e.window.event) {
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+        case SDL_WINDOWEVENT_DISPLAY_CHANGED:  // another screen, maybe another pixel density
           SyncScreen();
           break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
