@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include "platform/engine.h"
+#include "platform/input.h"
 #include "platform/log.h"
 #include "platform/screen.h"
 
@@ -13,6 +14,11 @@ std::unique_ptr<Frontend> Frontend::Open(Engine& engine, const FrontendConfig& c
   f->display_ = Display::Open(config.display, error);
   if (!f->display_) return nullptr;
   f->renderer_ = std::make_unique<Renderer>(f->display_->renderer(), config.fonts);
+  Input& input = engine.Get<Input>();
+  f->input_ = std::make_unique<InputMapper>(input);
+  input.SetMousePresent(!config.display.offscreen);
+  if (config.audio) f->audio_ = AudioOut::Open();
+  f->sink_ = std::make_unique<AudioSink>(engine, f->audio_.get());
   f->overlay_.visible = config.overlay;
   engine.headless = false;
   f->SyncScreen();
@@ -21,6 +27,8 @@ std::unique_ptr<Frontend> Frontend::Open(Engine& engine, const FrontendConfig& c
 }
 
 Frontend::~Frontend() {
+  sink_.reset();
+  audio_.reset();
   renderer_.reset();
   display_.reset();
 }
@@ -31,9 +39,11 @@ void Frontend::SyncScreen() {
   Screen& screen = engine_.Get<Screen>();
   if (w > 0 && h > 0 && (w != screen.widthPx || h != screen.heightPx)) screen.SetSize(w, h);
   screen.dpiValue = display_->Dpi() * display_->PixelRatio();
+  input_->SetScreen(screen.widthPx, screen.heightPx, display_->PixelRatio());
 }
 
 void Frontend::PumpEvents() {
+  input_->BeginFrame();
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
@@ -56,6 +66,7 @@ void Frontend::HandleEvent(const SDL_Event& e) {
           break;
         case SDL_WINDOWEVENT_FOCUS_LOST:
         case SDL_WINDOWEVENT_MINIMIZED:
+          input_->ReleaseAll();
           if (focused_) engine_.SetPaused(true);
           focused_ = false;
           break;
@@ -80,9 +91,11 @@ void Frontend::HandleEvent(const SDL_Event& e) {
     default:
       break;
   }
+  input_->Handle(e);
 }
 
 void Frontend::Draw() {
+  sink_->Update();
   walker_.Build(engine_, list_);
   const Screen& screen = engine_.Get<Screen>();
   overlay_.Emit(engine_, renderer_->stats(), screen.widthPx, screen.heightPx, list_);

@@ -5,10 +5,13 @@
 #include <memory>
 #include <string>
 
+#include "app/audio_out.h"
+#include "app/audio_sink.h"
 #include "app/debug_overlay.h"
 #include "app/display.h"
 #include "app/draw_list.h"
 #include "app/fonts.h"
+#include "app/input_mapper.h"
 #include "app/renderer.h"
 #include "app/scene_walker.h"
 
@@ -35,12 +38,13 @@ class Frontend {
   Frontend(const Frontend&) = delete;
   Frontend& operator=(const Frontend&) = delete;
 
-  /// Handles every pending SDL event.
+  /// Handles every pending SDL event; call once a frame, before the engine steps.
   void PumpEvents();
-  /// One event: window changes reach the engine's screen, pause and quit hooks; F3 toggles
-  /// the overlay; device resets rebuild textures.
+  /// One event: input goes to the engine's input; window changes reach the engine's screen,
+  /// pause and quit hooks; F3 toggles the overlay; device resets rebuild textures.
   void HandleEvent(const SDL_Event& event);
-  /// Walks the live scenes and draws them (not presented yet).
+  /// Walks the live scenes and draws them (not presented yet); looping sounds follow their
+  /// sources.
   void Draw();
   void Present();
   /// The drawable size in pixels, given to the engine's screen.
@@ -49,6 +53,9 @@ class Frontend {
   Display& display() { return *display_; }
   Renderer& renderer() { return *renderer_; }
   DebugOverlay& overlay() { return overlay_; }
+  InputMapper& input() { return *input_; }
+  /// Null when there is no sound device.
+  AudioOut* audio() { return audio_.get(); }
   const DrawList& lastFrame() const { return list_; }
 
  private:
@@ -56,6 +63,9 @@ class Frontend {
   Engine& engine_;
   std::unique_ptr<Display> display_;
   std::unique_ptr<Renderer> renderer_;
+  std::unique_ptr<InputMapper> input_;
+  std::unique_ptr<AudioOut> audio_;
+  std::unique_ptr<AudioSink> sink_;
   SceneWalker walker_;
   DrawList list_;
   DebugOverlay overlay_;

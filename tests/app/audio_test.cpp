@@ -6,7 +6,10 @@
 #include <vector>
 
 #include "app/audio_out.h"
+#include "app/audio_sink.h"
 #include "app/synth.h"
+#include "platform/audio_source.h"
+#include "support/engine_fixture.h"
 
 namespace ws::app {
 namespace {
@@ -68,6 +71,54 @@ TEST(Mixer, PlaysStopsLoopsAndMutes) {
   out->Stop(2);
   EXPECT_FALSE(out->IsPlaying(2));
   EXPECT_EQ(mixPeak(1), 0.f);
+}
+
+class AudioSinkTest : public ws::testing::EngineTest {
+ protected:
+  AudioSource* Source(const char* clip, bool loop = false) {
+    auto* s = engine->CreateObject(clip)->AddComponent<AudioSource>();
+    s->clip = clip;
+    s->loop = loop;
+    return s;
+  }
+  float Loudness() {
+    float m = 0;
+    std::vector<float> buffer(2 * 256);
+    for (int i = 0; i < 8; ++i) {
+      out->Mix(buffer.data(), 256);
+      m = std::max(m, Peak(buffer));
+    }
+    return m;
+  }
+  std::unique_ptr<AudioOut> out = AudioOut::Offline(8000);
+  AudioSink sink{*engine, out.get()};
+};
+
+TEST_F(AudioSinkTest, PlaysAreHeardUnlessMuted) {
+  AudioSource* pop = Source("Pop");
+  pop->Play();
+  EXPECT_TRUE(out->IsPlaying(pop->GetInstanceID()));
+  EXPECT_GT(Loudness(), 0.05f);
+  pop->mute = true;
+  pop->Play();  // a new play replaces the old one, and a muted one is silent
+  EXPECT_FALSE(out->IsPlaying(pop->GetInstanceID()));
+  EXPECT_EQ(engine->Get<AudioSystem>().CountPlays("Pop", /*includeMuted=*/true), 2);
+}
+
+TEST_F(AudioSinkTest, MusicFollowsItsMuteFlagAndStopsWithItsSource) {
+  AudioSource* music = Source("BackgroundMusic", /*loop=*/true);
+  music->mute = true;
+  music->Play();
+  sink.Update();
+  EXPECT_TRUE(out->IsPlaying(music->GetInstanceID()));
+  EXPECT_EQ(Loudness(), 0.f);
+  music->mute = false;  // the music switch turned back on
+  sink.Update();
+  EXPECT_GT(Loudness(), 0.01f);
+  Destroy(music->gameObject());
+  StepFrames(1);
+  sink.Update();
+  EXPECT_EQ(Loudness(), 0.f);
 }
 
 }  // namespace
