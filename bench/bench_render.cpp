@@ -1,8 +1,10 @@
 // One frame of a busy station through the software renderer at 1280×720: 500 emoji sprites
-// and 100 texts (80 labels, 20 counters that change every frame), walked from the engine,
-// drawn and presented offscreen. Also: how many textures a steady frame creates.
+// (world sprites through the camera, drifting) and 100 interface texts (80 labels, 20 counters
+// that change every frame): the engine's step, the layout and walk, drawing and presenting
+// offscreen. Also: how many textures and glyphs a steady frame makes.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <memory>
@@ -10,9 +12,14 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "app/scene_walker.h"
+#include "platform/camera.h"
+#include "platform/canvas.h"
 #include "platform/engine.h"
 #include "platform/log.h"
+#include "platform/rect_transform.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_text.h"
 #include "support/bench_support.h"
 
 namespace {
@@ -21,56 +28,86 @@ constexpr int kSprites = 500;
 constexpr int kLabels = 80;
 constexpr int kCounters = 20;
 
-const char* const kEmoji[] = {"🚂", "🚃", "🍕", "🍦", "🎣", "🧒", "👵", "🧑", "🐶", "🐱", "🪙", "💎", "🎫", "🍓",
-                              "🍌", "🍍", "🐟", "🧸", "🛒", "🌳", "🌷", "🏪", "🎈", "⭐", "❤️", "🍩", "🥤", "🧁"};
+const char* const kEmoji[] = {"locomotive", "train", "pizza", "ice_cream", "fishing_rod", "customer_girl",
+                              "customer_grandma", "customer_man", "customer_dog", "customer_cat", "coin", "gem",
+                              "ticket", "strawberry", "banana", "pineapple", "fish", "teddy", "cart", "tree",
+                              "flower", "balloon", "star", "heart", "cheese", "tomato", "apple", "grapes"};
 const char* const kWords[] = {"Pizza", "Ice cream", "Fishing", "Call a train", "Shop", "Hire", "Collect", "Settings",
                               "Decorations", "Station", "Tickets", "Gems"};
 
-class BusyStation final : public ws::app::DrawSource {
+/// Drifts a sprite sideways, so the frame is not a still picture.
+class Drift final : public ws::Component {
  public:
-  BusyStation() {
-    for (int i = 0; i < kCounters; ++i) counters_.emplace_back(16, ' ');
-  }
-  void Emit(ws::app::DrawList& list) override {
-    using namespace ws::app;
-    const float t = ws::Time::time();
-    for (int i = 0; i < kSprites; ++i) {
-      DrawItem& d = list.Add(DrawKind::Emoji);
-      d.text = kEmoji[i % std::size(kEmoji)];
-      const float size = 40.f + static_cast<float>((i * 7) % 57);
-      const float x = static_cast<float>((i * 97) % 1240) + 20 * std::sin(t + static_cast<float>(i));
-      const float y = static_cast<float>((i * 53) % 680);
-      d.rect = {x, y, size, size};
-    }
-    for (int i = 0; i < kLabels; ++i) {
-      DrawItem& d = list.Add(DrawKind::Text);
-      d.text = kWords[i % std::size(kWords)];
-      d.fontPx = 18.f + static_cast<float>(i % 4) * 6.f;
-      d.rect = {static_cast<float>((i * 131) % 1100), static_cast<float>((i * 37) % 690), 180, 30};
-      d.color = i % 2 ? ws::Color::white() : ws::Color::Rgb(40, 40, 60);
-    }
-    const auto frame = ws::Time::frameCount();
-    for (int i = 0; i < kCounters; ++i) {
-      std::string& s = counters_[static_cast<size_t>(i)];
-      s.clear();
-      s += std::to_string(frame * 7 + static_cast<uint64_t>(i) * 1000);
-      DrawItem& d = list.Add(DrawKind::Text);
-      d.text = s;
-      d.fontPx = 24;
-      d.rect = {static_cast<float>(40 + (i % 5) * 240), static_cast<float>(600 - (i / 5) * 40), 200, 36};
-      d.color = ws::Color::Rgb(255, 222, 90);
-    }
+  float phase = 0;
+  void Start() override { base_ = transform()->position(); }
+  void Update() override {
+    ws::Vector3 p = base_;
+    p.x += 0.25f * std::sin(ws::Time::time() + phase);
+    transform()->SetPosition(p);
   }
 
  private:
-  std::vector<std::string> counters_;
+  ws::Vector3 base_;
 };
+
+/// Twenty counters that change every frame.
+class Counters final : public ws::Component {
+ public:
+  std::vector<ws::Text*> texts;
+  void Update() override {
+    const auto frame = ws::Time::frameCount();
+    for (size_t i = 0; i < texts.size(); ++i) texts[i]->text = std::to_string(frame * 7 + i * 1000);
+  }
+};
+
+void BuildBusyStation(ws::Engine& e, ws::Scene&) {
+  using namespace ws;
+  GameObject* cam = e.CreateObject("Main Camera");
+  cam->tag = "MainCamera";
+  cam->transform()->SetPosition({0, 0, -10});
+  cam->AddComponent<Camera>()->orthographicSize = 5;  // 72 pixels per unit at 720
+  for (int i = 0; i < kSprites; ++i) {
+    GameObject* g = e.CreateObject("Sprite");
+    const float size = (40.f + static_cast<float>((i * 7) % 57)) / 72.f;  // 40 to 96 pixels
+    g->transform()->SetPosition({static_cast<float>((i * 97) % 1240) / 72.f - 8.6f,
+                                 static_cast<float>((i * 53) % 680) / 72.f - 4.7f, 0});
+    g->transform()->SetLocalScale({size, size, 1});
+    auto* r = g->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::Get(kEmoji[static_cast<size_t>(i) % std::size(kEmoji)]);
+    r->sortingOrder = i % 5;
+    g->AddComponent<Drift>()->phase = static_cast<float>(i);
+  }
+  Canvas* canvas = CreateCanvas(e, "Interface");
+  auto* counters = canvas->gameObject()->AddComponent<Counters>();
+  for (int i = 0; i < kLabels + kCounters; ++i) {
+    GameObject* g = CreateUiObject(e, "Text", canvas->transform());
+    RectTransform* rt = GetRectTransform(g);
+    rt->SetAnchors({0, 0}, {0, 0});
+    rt->SetPivot({0, 0});
+    auto* t = g->AddComponent<Text>();
+    t->raycastTarget = false;
+    if (i < kLabels) {
+      rt->SetSizeDelta({180, 30});
+      rt->SetAnchoredPosition({static_cast<float>((i * 131) % 1100), static_cast<float>((i * 37) % 690)});
+      t->text = kWords[static_cast<size_t>(i) % std::size(kWords)];
+      t->fontSize = 18.f + static_cast<float>(i % 4) * 6.f;
+      t->color = i % 2 ? Color::white() : Color::Rgb(40, 40, 60);
+    } else {
+      const int k = i - kLabels;
+      rt->SetSizeDelta({200, 36});
+      rt->SetAnchoredPosition({static_cast<float>(40 + (k % 5) * 240), static_cast<float>(600 - (k / 5) * 40)});
+      t->fontSize = 24;
+      t->color = Color::Rgb(255, 222, 90);
+      counters->texts.push_back(t);
+    }
+  }
+}
 
 struct Rig {
   ws::Engine engine;
   std::unique_ptr<ws::app::Frontend> frontend;
   Rig() {
-    engine.RegisterScene("Busy", [](ws::Engine& e, ws::Scene&) { e.CreateObject("Station")->AddComponent<BusyStation>(); });
+    engine.RegisterScene("Busy", BuildBusyStation);
     engine.LoadScene("Busy");
     ws::app::FrontendConfig config;
     config.display.offscreen = true;

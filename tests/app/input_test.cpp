@@ -7,7 +7,12 @@
 #include <vector>
 
 #include "app/input_mapper.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
 #include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "platform/screen.h"
+#include "platform/ui_image.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {
@@ -109,6 +114,40 @@ TEST_F(InputMappingTest, ScriptedTapAndPinchReachTheEngineAsTouches) {
       {{}, {}},
   });
   EXPECT_EQ(input.pendingEvents(), 0u);
+}
+
+TEST_F(InputMappingTest, ATapActsOnceWhateverSdlAddsToIt) {
+  engine->Get<Screen>().SetSize(kW, kH);
+  int clicks = 0;
+  LoadScene("Button", [&](Engine& e, Scene&) {
+    Canvas* canvas = CreateCanvas(e, "Canvas");
+    GameObject* g = CreateUiObject(e, "Button", canvas->transform());
+    GetRectTransform(g)->SetSizeDelta({200, 100});  // centred: (540..740, 310..410)
+    g->AddComponent<Image>();
+    g->AddComponent<Button>()->onClick.Subscribe([&] { ++clicks; });
+  });
+  auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      mapper.BeginFrame();
+      StepFrames(1);
+    }
+  };
+  // A mouse click, with the touch SDL may make of it.
+  mapper.Handle(MouseButton(true, 640, 360));
+  mapper.Handle(Finger(SDL_FINGERDOWN, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  frames(1);
+  mapper.Handle(MouseButton(false, 640, 360));
+  mapper.Handle(Finger(SDL_FINGERUP, 0, 0.5f, 0.5f, SDL_MOUSE_TOUCHID));
+  frames(3);
+  EXPECT_EQ(clicks, 1);
+  // A finger tap, with the mouse events SDL makes of it.
+  mapper.Handle(Finger(SDL_FINGERDOWN, 4, 0.5f, 0.5f));
+  mapper.Handle(MouseButton(true, 640, 360, SDL_TOUCH_MOUSEID));
+  frames(1);
+  mapper.Handle(Finger(SDL_FINGERUP, 4, 0.5f, 0.5f));
+  mapper.Handle(MouseButton(false, 640, 360, SDL_TOUCH_MOUSEID));
+  frames(3);
+  EXPECT_EQ(clicks, 2);
 }
 
 TEST_F(InputMappingTest, MouseIsThePrimaryPointer) {
