@@ -4,6 +4,7 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -331,13 +332,25 @@ void Renderer::DrawFallbackEmoji(const DrawItem& item) {
   tile.kind = DrawKind::Shape;
   tile.shape = ShapeKind::RoundedRect;
   tile.cornerRadius = std::min(item.rect.width, item.rect.height) * 0.2f;
-  Color c = FallbackColor(item.text);
+  Color c = FallbackColor(item.text.empty() ? item.label : item.text);
   tile.color = {c.r * item.color.r, c.g * item.color.g, c.b * item.color.b, item.color.a};
   DrawShape(tile);
+  // The caption: the picture's name, words apart; a name that is itself an emoji has no
+  // letters the text font can show, so its tile stays plain.
+  caption_.assign(item.label);
+  std::replace(caption_.begin(), caption_.end(), '_', ' ');
+  if (std::none_of(caption_.begin(), caption_.end(), [](char ch) { return std::isalpha(static_cast<unsigned char>(ch)); })) return;
+  size_t longest = 0, run = 0;
+  for (char ch : caption_) {
+    run = ch == ' ' ? 0 : run + 1;
+    longest = std::max(longest, run);
+  }
+  // DejaVu Sans letters are about 0.62 em wide: the longest word fits the tile's width.
+  const float fit = item.rect.width * 0.9f / (0.62f * static_cast<float>(std::max<size_t>(longest, 1)));
   DrawItem caption = item;
   caption.kind = DrawKind::Text;
-  caption.text = item.label.empty() ? std::string_view("?") : item.label;
-  caption.fontPx = std::clamp(std::min(item.rect.height, item.rect.width) * 0.28f, 8.f, 40.f);
+  caption.text = caption_;
+  caption.fontPx = std::clamp(std::min({item.rect.height * 0.28f, fit, 40.f}), 6.f, 40.f);
   caption.color = Color::white().WithAlpha(item.color.a);
   caption.anchor = TextAlign::MiddleCenter;
   caption.fill = FillKind::None;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "app/bake_cache.h"
@@ -82,6 +83,7 @@ class Renderer {
     int width;
   };
   std::vector<LineSpan> lines_;
+  std::string caption_;
 };
 
 }  // namespace ws::app
