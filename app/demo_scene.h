@@ -1,5 +1,6 @@
-// A small station drawn straight in screen pixels, so that the window and screenshots show
-// the renderer at work before the game's own scenes exist.
+// A small station made of the engine's own pieces (camera, sprites, particles, a canvas with
+// images, texts, a button, a fading group and a sound), so that the window and screenshots
+// show every kind of drawing before the game's own scenes exist.
 #pragma once
 
 namespace ws {

@@ -1,8 +1,5 @@
 #include "app/modes.h"
 
-#include <SDL.h>
-
-#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <thread>

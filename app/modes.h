@@ -1,6 +1,22 @@
 // Run modes: what a run does once the command line is read (play in a window, run headless,
-// take a screenshot, …). A later mode (the autoplay bot) adds its flags and its loop here
-// without touching the built-in ones: write a Mode, then add it in RegisterModes (modes.cpp).
+// take a screenshot, …). A later mode adds its flags and its loop without touching the
+// built-in ones: write a Mode, then add it in RegisterModes (modes.cpp) before them. For
+// example a bot that plays headless:
+//
+//   class AutoplayMode : public Mode {
+//     bool on = false; int trains = 1; std::string report;
+//     void AddOptions(CLI::App& cli) override {
+//       cli.add_flag("--autoplay", on, "…"); cli.add_option("--trains", trains, "…"); …
+//     }
+//     bool Selected(const Options&) const override { return on; }
+//     void Validate(const Options& o) const override {
+//       if (on && !o.headless) throw CLI::ValidationError("--autoplay", "needs --headless");
+//     }
+//     int Run(Session& s) override {
+//       s.RunHeadless([&] { /* feed taps, count trains */ return !done; }, /*defaultSpeed=*/0);
+//       s.Finish(); /* write the report */ return 0;
+//     }
+//   };
 #pragma once
 
 #include <memory>

@@ -81,9 +81,9 @@ bool Session::ShouldStop() {
 
 void Session::Finish() { engine_->Quit(); }
 
-uint64_t Session::RunHeadless(const std::function<bool()>& afterFrame) {
+uint64_t Session::RunHeadless(const std::function<bool()>& afterFrame, double defaultSpeed) {
   using SteadyClock = std::chrono::steady_clock;
-  const double speed = options_.speed.value_or(1.0);
+  const double speed = options_.speed.value_or(defaultSpeed);
   const auto begin = SteadyClock::now();
   const uint64_t first = framesRun();
   while (!ShouldStop()) {

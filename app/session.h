@@ -44,9 +44,9 @@ class Session {
   void Finish();
 
   /// The headless loop: frames of 1/60 s of game time, paced so that game time runs at
-  /// --speed times real time (0: as fast as possible). `afterFrame` runs after each Step and
-  /// may return false to stop. Returns the number of frames run.
-  uint64_t RunHeadless(const std::function<bool()>& afterFrame = {});
+  /// --speed times real time (0: as fast as possible; without --speed, `defaultSpeed`).
+  /// `afterFrame` runs after each Step and may return false to stop. Returns the frames run.
+  uint64_t RunHeadless(const std::function<bool()>& afterFrame = {}, double defaultSpeed = 1.0);
 
   uint64_t framesRun() const { return engine_->time().frameCount - startFrame_; }
   double secondsRun() const { return engine_->time().unscaledTime - startTime_; }

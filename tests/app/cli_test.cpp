@@ -1,6 +1,8 @@
 // The command line: good flags reach the options, bad ones exit with status 2 and say why.
 #include <gtest/gtest.h>
 
+#include <CLI/CLI.hpp>
+
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -22,12 +24,13 @@ struct Parsed {
   std::string out, err;
 };
 
-Parsed Parse(std::vector<std::string> args) {
+Parsed Parse(std::vector<std::string> args, std::unique_ptr<Mode> extra = nullptr) {
   args.insert(args.begin(), "whistlestop");
   std::vector<const char*> argv;
   for (auto& a : args) argv.push_back(a.c_str());
   Parsed r;
   r.modes = std::make_unique<ModeRegistry>();
+  if (extra) r.modes->Add(std::move(extra));
   RegisterModes(*r.modes);
   std::ostringstream out, err;
   r.outcome = ParseCommandLine(static_cast<int>(argv.size()), argv.data(), *r.modes, out, err);
@@ -110,19 +113,52 @@ TEST(CommandLine, HelpAndVersionExitZero) {
   EXPECT_NE(version.out.find(std::string("whistlestop ") + WS_VERSION), std::string::npos) << version.out;
 }
 
+// A mode added by a later part of the game, with flags of its own.
+class BotMode final : public Mode {
+ public:
+  bool on = false;
+  int trains = 1;
+  std::string_view name() const override { return "bot"; }
+  void AddOptions(CLI::App& cli) override {
+    cli.add_flag("--bot", on, "Let a bot play");
+    cli.add_option("--trains", trains, "Trains to play")->check(CLI::PositiveNumber);
+  }
+  bool Selected(const Options&) const override { return on; }
+  void Validate(const Options& o) const override {
+    if (on && !o.headless) throw CLI::ValidationError("--bot", "needs --headless");
+  }
+  int Run(Session&) override { return 0; }
+};
+
+TEST(CommandLine, AddedModesBringTheirFlagsAndComeFirst) {
+  Parsed bot = Parse({"--headless", "--bot", "--trains", "3"}, std::make_unique<BotMode>());
+  ASSERT_TRUE(bot.outcome.run) << bot.err;
+  EXPECT_EQ(bot.outcome.mode->name(), "bot");
+  EXPECT_EQ(static_cast<BotMode*>(bot.outcome.mode)->trains, 3);
+  EXPECT_EQ(Parse({"--headless"}, std::make_unique<BotMode>()).outcome.mode->name(), "headless");
+  Parsed windowed = Parse({"--bot"}, std::make_unique<BotMode>());
+  EXPECT_EQ(windowed.outcome.exitCode, 2);
+  EXPECT_NE(windowed.err.find("needs --headless"), std::string::npos) << windowed.err;
+  EXPECT_EQ(Parse({"--trains", "2"}).outcome.exitCode, 2);  // no such flag without the mode
+}
+
 TEST(CommandLine, LanguageCodes) {
   for (const char* ok : {"en", "it", "pt-BR", "zh_Hans", "ast"}) EXPECT_TRUE(IsLanguageCode(ok)) << ok;
   for (const char* bad : {"", "e", "english", "en/", "../en", "en-", "en-B", "EN", "e1", "en-BR-x"})
     EXPECT_FALSE(IsLanguageCode(bad)) << bad;
 }
 
-TEST(CommandLine, UnknownSceneExitsTwoAndListsTheScenes) {
+TEST(CommandLine, TheProgramExitsTwoOnABadCommandLineAndZeroAfterARun) {
   const char* argv[] = {"whistlestop", "--headless", "--frames", "1", "--scene", "Nowhere"};
   std::ostringstream out, err;
   ws::Log::SetEcho(false);
   EXPECT_EQ(Main(6, argv, out, err), 2);
   EXPECT_NE(err.str().find("Nowhere"), std::string::npos);
   EXPECT_NE(err.str().find("\"Demo\""), std::string::npos) << err.str();
+  const char* bogus[] = {"whistlestop", "--bogus"};
+  EXPECT_EQ(Main(2, bogus, out, err), 2);
+  const char* run[] = {"whistlestop", "--headless", "--frames", "3", "--speed", "0"};
+  EXPECT_EQ(Main(6, run, out, err), 0);
 }
 
 }  // namespace
