@@ -1,9 +1,13 @@
-// A known scene through the offscreen front end: a world sprite, a text and a half-filled
-// image land in the PNG where the camera and the layout put them.
+// The offscreen front end with known scenes: a world sprite, a text and a half-filled image
+// land in the PNG where the camera and the layout put them; press tints, group alpha and masks
+// change what shows; window events reach the engine.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_image.h>
+
+#include <string>
+#include <vector>
 
 #include "app/frontend.h"
 #include "platform/button.h"
@@ -175,6 +179,45 @@ TEST_F(ScreenshotTest, PressedButtonGroupAlphaAndMaskChangeWhatShows) {
   EXPECT_EQ(grey(500, 180), 255);
   EXPECT_EQ(grey(470, 180), 0);
   EXPECT_EQ(grey(500, 210), 0);
+}
+
+class HookProbe : public Component {
+ public:
+  std::vector<std::string>* log = nullptr;
+  void OnApplicationPause(bool paused) override { log->push_back(paused ? "pause" : "resume"); }
+  void OnApplicationQuit() override { log->push_back("quit"); }
+};
+
+TEST_F(ScreenshotTest, WindowEventsReachTheEngine) {
+  std::vector<std::string> hooks;
+  LoadScene("Hooks", [&](Engine& e, Scene&) { e.CreateObject("Probe")->AddComponent<HookProbe>()->log = &hooks; });
+  Open();
+  auto send = [&](Uint32 type, Uint8 windowEvent = 0) {
+    SDL_Event ev{};
+    ev.type = type;
+    ev.window.event = windowEvent;
+    frontend->HandleEvent(ev);
+  };
+  send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_LOST);
+  send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_MINIMIZED);  // already paused: no second hook
+  send(SDL_WINDOWEVENT, SDL_WINDOWEVENT_FOCUS_GAINED);
+
+  frontend->Draw();
+  const uint64_t made = frontend->renderer().stats().texturesCreated;
+  send(SDL_RENDER_DEVICE_RESET);
+  EXPECT_EQ(frontend->renderer().stats().deviceResets, 1u);
+
+  SDL_Event f3{};
+  f3.type = SDL_KEYDOWN;
+  f3.key.keysym.sym = SDLK_F3;
+  frontend->HandleEvent(f3);
+  EXPECT_TRUE(frontend->overlay().visible);
+  frontend->Draw();  // the overlay's panel and lines are baked anew after the reset
+  EXPECT_GT(frontend->renderer().stats().texturesCreated, made);
+
+  send(SDL_QUIT);
+  EXPECT_TRUE(engine->quitRequested());
+  EXPECT_EQ(hooks, (std::vector<std::string>{"pause", "resume", "quit"}));
 }
 
 }  // namespace
