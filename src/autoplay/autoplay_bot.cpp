@@ -168,7 +168,10 @@ bool AutoplayBot::ServeCustomers() {
     }
   }
   for (CoinTown* coin : engine_.FindObjectsOfType<CoinTown>())
-    if (TapWorld(coin->transform()->position())) return true;
+    if (coinTaps_[coin->GetInstanceID()] < 3 && TapWorld(coin->transform()->position())) {
+      ++coinTaps_[coin->GetInstanceID()];  // a pick-up that stays after a tap is not tapped for ever
+      return true;
+    }
   return false;
 }
 

@@ -82,6 +82,7 @@ class AutoplayBot {
   bool pizzaCounted_ = false;
   std::set<uint64_t> angrySeen_, chosenSeen_, patWonSeen_;
   std::set<std::string> violationKinds_;
+  std::map<uint64_t, int> coinTaps_;
 };
 
 /// Peak resident memory of this process in MB (0 where unknown).
