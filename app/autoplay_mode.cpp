@@ -20,12 +20,16 @@ class AutoplayMode final : public Mode {
   std::string_view name() const override { return "autoplay"; }
   void AddOptions(CLI::App& cli) override {
     cli.add_flag("--autoplay", on_, "Let the bot play trains (needs --headless)");
-    cli.add_option("--trains", trains_, "Trains the bot plays")->check(CLI::PositiveNumber);
-    cli.add_option("--report", report_, "Write the bot's JSON report to this file");
+    // A mode added before this one may already own these flags (the front end's tests add a
+    // stand-in bot); CLI11 refuses a flag twice.
+    if (!cli.get_option_no_throw("--trains"))
+      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays")->check(CLI::PositiveNumber);
+    if (!cli.get_option_no_throw("--report")) cli.add_option("--report", report_, "Write the bot's JSON report to this file");
   }
   bool Selected(const Options&) const override { return on_; }
   void Validate(const Options& o) const override {
     if (on_ && !o.headless) throw CLI::ValidationError("--autoplay", "needs --headless");
+    if (!on_ && trainsOption_ && trainsOption_->count() > 0) throw CLI::ValidationError("--trains", "needs --autoplay");
   }
   int Run(Session& session) override {
     Engine& engine = session.engine();
@@ -61,6 +65,7 @@ class AutoplayMode final : public Mode {
   bool on_ = false;
   int trains_ = 1;
   std::string report_;
+  CLI::Option* trainsOption_ = nullptr;
 };
 
 }  // namespace
