@@ -282,7 +282,8 @@ std::optional<T> Parse(const std::string& text, const std::string& fileName, std
   if (root.is_discarded()) {
     // Say where: nlohmann's own message carries the line and column.
     try {
-      (void)json::parse(text);
+      json reparsed = json::parse(text);
+      (void)reparsed;
     } catch (const json::parse_error& e) {
       error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, e.what());
       return std::nullopt;
