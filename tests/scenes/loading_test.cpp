@@ -142,7 +142,7 @@ TEST_F(LoadingTest, ButtonPulseStartsTheLoadTwoDurationsAfterTheTapAndShowsProgr
   StepSeconds(0.28f, 0.01f);
   EXPECT_FALSE(overlay->activeSelf());
   StepSeconds(0.04f, 0.01f);
-  EXPECT_TRUE(overlay->activeSelf() || InScene("Main 1"));
+  EXPECT_TRUE(InScene("Main 1") || overlay->activeSelf()) << "the load starts 0.4 s after the tap";
   StepFrames(3);
   EXPECT_TRUE(InScene("Main 1"));
 
