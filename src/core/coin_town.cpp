@@ -4,6 +4,7 @@
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "core/shop_item_type.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
 
 namespace ws {
@@ -27,7 +28,8 @@ void CoinTown::Collect() {
   if (collected_) return;
   collected_ = true;
   if (Salvadanaio* bank = Salvadanaio::Instance) bank->AggiungiGuadagno(CoinReward);
-  // WIRE4: SFXOn && CoinPickSound -> Play
+  if (GameManager* game = GameManager::Instance; game && game->SFXOn)
+    if (AudioSource* sound = CoinPickSound.get()) sound->Play();
   if (CoinMagnet* magnet = CoinMagnet::Instance)
     magnet->PlayPooledFX(transform()->position().xy(), ShopItemType::Gold);
   // WIRE3: scale to zero over kShrinkSeconds out-bounce, then Finish()

@@ -3,6 +3,7 @@
 #include "core/amounts.h"
 #include "core/economy_manager.h"
 #include "platform/game_object.h"
+#include "platform/particle_system.h"
 
 namespace ws {
 
@@ -29,7 +30,7 @@ void IdleCounter::OpenPopup() {
 }
 
 void IdleCounter::CollectCoins() {
-  // WIRE4: CoinParticle plays
+  if (ParticleSystem* effect = CoinParticle.get()) effect->Play();
   if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(CurrentCoins);
   CurrentCoins = 0;
   // WIRE5: SalvadanaioText shows 0
