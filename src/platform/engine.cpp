@@ -353,7 +353,7 @@ Template* Engine::FindTemplate(std::string_view name) const {
 GameObject* Template::Prototype() {
   if (!prototype_) {
     ++engine_->prototypeDepth_;
-    prototype_ = engine_->CreateObject(name_);
+    prototype_ = engine_->CreateObjectImpl(name_, nullptr, makeRoot_ ? makeRoot_() : std::make_unique<Transform>());
     prototype_->activeSelf_ = false;
     if (recipe_) recipe_(*prototype_);
     --engine_->prototypeDepth_;
@@ -363,7 +363,7 @@ GameObject* Template::Prototype() {
 
 GameObject* Engine::Instantiate(Template& t, Vector3 position, Transform* parent) {
   BeginBuild();
-  GameObject* g = CreateObject(t.name_, parent);
+  GameObject* g = CreateObjectImpl(t.name_, parent, t.makeRoot_ ? t.makeRoot_() : std::make_unique<Transform>());
   g->transform()->SetPosition(position);
   if (t.recipe_) t.recipe_(*g);
   EndBuild();

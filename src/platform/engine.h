@@ -94,6 +94,7 @@ class Template {
   friend class Engine;
   Template(Engine& e, std::string n, Recipe r) : engine_(&e), name_(std::move(n)), recipe_(std::move(r)) {}
   Engine* engine_;
+  std::unique_ptr<Transform> (*makeRoot_)() = nullptr;  // null: a plain Transform
   std::string name_;
   Recipe recipe_;
   GameObject* prototype_ = nullptr;
@@ -148,6 +149,13 @@ class Engine {
   // ---- Templates ----
   /// Owned by the engine; names should be unique.
   Template* CreateTemplate(std::string name, Template::Recipe recipe);
+  /// Same, with a root transform of a derived kind (interface templates that stretch).
+  template <class TTransform>
+  Template* CreateTemplateWith(std::string name, Template::Recipe recipe) {
+    Template* t = CreateTemplate(std::move(name), std::move(recipe));
+    t->makeRoot_ = [] { return std::unique_ptr<Transform>(std::make_unique<TTransform>()); };
+    return t;
+  }
   Template* FindTemplate(std::string_view name) const;
   /// Runs the recipe again for a fresh copy at a world position; Awake / OnEnable run during
   /// the call, Start before its first Update.

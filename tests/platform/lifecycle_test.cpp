@@ -268,3 +268,18 @@ TEST_F(LifecycleTest, TransformsComposeThroughParents) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+class TaggedTransform : public Transform {};
+
+TEST_F(LifecycleTest, TemplateRootsCanBeADerivedTransform) {
+  Template* t = engine->CreateTemplateWith<TaggedTransform>("Card", [](GameObject& root) { root.AddComponent<Probe>(); });
+  EXPECT_NE(dynamic_cast<TaggedTransform*>(t->Prototype()->transform()), nullptr);
+  LoadScene("Main", [](Engine&, Scene&) {});
+  GameObject* g = engine->Instantiate(*t, {1, 2, 0});
+  EXPECT_NE(dynamic_cast<TaggedTransform*>(g->transform()), nullptr);
+  EXPECT_EQ(g->GetComponent<Transform>(), g->transform());
+}
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,136 @@
+#include "platform/behavior_tree.h"
+
+#include <cxxabi.h>
+
+#include <cassert>
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <typeinfo>
+
+#include "platform/log.h"
+
+namespace ws {
+
+const char* ToString(TaskStatus status) {
+  switch (status) {
+    case TaskStatus::Inactive: return "Inactive";
+    case TaskStatus::Running: return "Running";
+    case TaskStatus::Success: return "Success";
+    case TaskStatus::Failure: return "Failure";
+  }
+  return "?";
+}
+
+GameObject* Task::gameObject() const { return tree_ ? tree_->gameObject() : nullptr; }
+Transform* Task::transform() const { return tree_ ? tree_->transform() : nullptr; }
+
+TaskStatus Task::Tick() {
+  try {
+    if (status_ != TaskStatus::Running) {
+      status_ = TaskStatus::Running;
+      OnStart();
+    }
+    TaskStatus s = OnUpdate();
+    if (s == TaskStatus::Inactive) {
+      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
+      s = TaskStatus::Failure;
+    }
+    if (s != TaskStatus::Running) {
+      status_ = s;  // end hooks may read how the task finished
+      OnEnd();
+    }
+    return s;
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
+
+void Task::Interrupt() {
+  if (status_ != TaskStatus::Running) return;
+  try {
+    InterruptChildren();
+    status_ = TaskStatus::Inactive;
+    OnEnd();
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
+
+void Task::ReportThrow(const char* what) const {
+  // Swallowing the exception would leave the tree half-run; the task's author must fix it.
+  int rc = 0;
+  char* demangled = abi::__cxa_demangle(typeid(*this).name(), nullptr, nullptr, &rc);
+  std::string type = rc == 0 && demangled ? demangled : typeid(*this).name();
+  std::free(demangled);
+  GameObject* g = gameObject();
+  std::string line = fmt::format("behaviour task '{}' of '{}' threw: {} (a task must not throw)", type,
+                                 g ? g->name : std::string("no object"), what);
+  Log::Error("{}", line);
+  std::fprintf(stderr, "%s\n", line.c_str());
+  std::abort();
+}
+
+Task* ParentTask::AddChild(std::unique_ptr<Task> child) {
+  assert(child && "AddChild: null child");
+  assert(!running() && "AddChild: build the tree before it runs");
+  if (!child) return nullptr;
+  child->Bind(tree());
+  children_.push_back(std::move(child));
+  OnChildAdded();
+  return children_.back().get();
+}
+
+void ParentTask::Bind(BehaviorTree* tree) {
+  Task::Bind(tree);
+  for (auto& c : children_) c->Bind(tree);
+}
+
+void ParentTask::InterruptChildren() {
+  for (auto& c : children_) c->Interrupt();
+}
+
+Task* BehaviorTree::SetRoot(std::unique_ptr<Task> root) {
+  if (ticking_) {
+    assert(!"SetRoot: a tree cannot replace itself while it ticks; do it from outside the tree");
+    Log::Error("BehaviorTree '{}': SetRoot refused while the tree ticks", name());
+    return root_.get();
+  }
+  if (root_) root_->Interrupt();
+  root_ = std::move(root);
+  restartRequested_ = false;
+  if (root_) root_->Bind(this);
+  return root_.get();
+}
+
+void BehaviorTree::Tick() {
+  if (!root_) return;
+  TaskStatus s = root_->status();
+  if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
+  ticking_ = true;
+  root_->Tick();
+  ticking_ = false;
+  ++tickCount_;
+  if (restartRequested_) Restart();
+}
+
+void BehaviorTree::Restart() {
+  if (!root_) return;
+  if (ticking_) {
+    restartRequested_ = true;
+    return;
+  }
+  restartRequested_ = false;
+  root_->Interrupt();
+  root_->status_ = TaskStatus::Inactive;
+}
+
+void BehaviorTree::OnDestroy() {
+  if (root_) root_->Interrupt();
+}
+
+}  // namespace ws

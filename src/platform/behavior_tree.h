@@ -1,0 +1,163 @@
+// Behaviour trees: tasks with start / tick / end hooks, and the component that ticks a tree
+// once per frame.
+//
+//   auto* bt = go->AddComponent<BehaviorTree>();
+//   auto* root = bt->SetRoot<Selector>();
+//   auto* hurry = root->Add<Sequence>(AbortType::LowerPriority);
+//   hurry->Add<TrainIsLeaving>();
+//   hurry->Add<RunToTrain>();
+//   root->Add<Stroll>();
+//
+// A task's Tick() is sealed: on the first tick of a run it calls OnStart, then OnUpdate every
+// tick; when OnUpdate reports success or failure, or when a parent interrupts the task, OnEnd
+// runs. A task that does not override OnUpdate succeeds on its first tick. Only parents tick
+// and interrupt their children.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/game_object.h"
+
+namespace ws {
+
+class BehaviorTree;
+
+enum class TaskStatus : uint8_t {
+  Inactive,  // not run yet, or interrupted
+  Running,
+  Success,
+  Failure,
+};
+const char* ToString(TaskStatus status);
+
+class Task {
+ public:
+  Task() = default;
+  virtual ~Task() = default;
+  Task(const Task&) = delete;
+  Task& operator=(const Task&) = delete;
+
+  /// One tick: OnStart if the task is not running yet, then OnUpdate, then OnEnd if it finished.
+  /// A task that throws is a bug: the tick logs which task it was and aborts the program.
+  TaskStatus Tick();
+  /// Ends a running task early: running children first, then this task's OnEnd. The status
+  /// becomes Inactive. Does nothing to a task that is not running.
+  void Interrupt();
+
+  /// The status of the last tick: Inactive before the first, after an interruption, and
+  /// once the parent starts a new run.
+  TaskStatus status() const { return status_; }
+  bool running() const { return status_ == TaskStatus::Running; }
+
+  /// The tree and object this task works for; set when the task joins a tree.
+  BehaviorTree* tree() const { return tree_; }
+  GameObject* gameObject() const;
+  Transform* transform() const;
+  template <class T>
+  T* GetComponent() const;
+
+ protected:
+  virtual void OnStart() {}
+  virtual TaskStatus OnUpdate() { return TaskStatus::Success; }
+  virtual void OnEnd() {}
+
+ private:
+  friend class ParentTask;
+  friend class BehaviorTree;
+  friend class SequentialComposite;
+  virtual void Bind(BehaviorTree* tree) { tree_ = tree; }
+  virtual void InterruptChildren() {}
+  virtual bool isConditional() const { return false; }
+  virtual bool abortsLowerPriority() const { return false; }
+  [[noreturn]] void ReportThrow(const char* what) const;
+
+  BehaviorTree* tree_ = nullptr;
+  TaskStatus status_ = TaskStatus::Inactive;
+};
+
+/// A task that does something over one or more ticks (walk somewhere, wait, play an effect).
+class Action : public Task {};
+
+/// A task that tests the world, mostly in OnUpdate alone (a condition that runs for a while
+/// may keep state from OnStart). Composites that abort re-run their conditional children.
+class Conditional : public Task {
+ private:
+  bool isConditional() const final { return true; }
+};
+
+/// A task with children: the base of composites and decorators.
+class ParentTask : public Task {
+ public:
+  /// Adds a child built in place and returns it, so trees read as nested calls.
+  template <class T, class... A>
+  T* Add(A&&... args) {
+    auto child = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = child.get();
+    AddChild(std::move(child));
+    return raw;
+  }
+  /// Takes ownership of a child. Children are added while the tree is built, not while it runs.
+  Task* AddChild(std::unique_ptr<Task> child);
+  size_t childCount() const { return children_.size(); }
+  Task* child(size_t index) const { return children_[index].get(); }
+
+ protected:
+  /// Called after a child was added (decorators refuse a second one).
+  virtual void OnChildAdded() {}
+  std::vector<std::unique_ptr<Task>> children_;
+
+ private:
+  void Bind(BehaviorTree* tree) override;
+  void InterruptChildren() override;
+};
+
+/// Ticks its tree once per frame, in Update. The tree is built in code (by the template or
+/// scene that carries it) and owned here; it ends with its object: destroying the object
+/// interrupts the running tasks, so their end hooks run. A disabled tree pauses.
+class BehaviorTree : public Component {
+ public:
+  /// Starts the tree again on the tick after it has finished (the customers' trees repeat).
+  bool restartWhenComplete = false;
+
+  /// Replaces the tree (a running one is interrupted first) and returns the new root.
+  Task* SetRoot(std::unique_ptr<Task> root);
+  template <class T, class... A>
+  T* SetRoot(A&&... args) {
+    auto root = std::make_unique<T>(std::forward<A>(args)...);
+    T* raw = root.get();
+    SetRoot(std::move(root));
+    return raw;
+  }
+  Task* root() const { return root_.get(); }
+
+  /// The root's status after the last tick: Running while the tree runs, Success or Failure
+  /// once it has finished, Inactive before the first tick.
+  TaskStatus status() const { return root_ ? root_->status() : TaskStatus::Inactive; }
+  /// One tick of the tree; Update calls this. A finished tree does nothing unless it restarts.
+  void Tick();
+  /// Interrupts the running tasks and starts from the root on the next tick.
+  void Restart();
+  /// How many ticks the tree has run (a finished, non-repeating tree stops counting).
+  uint64_t tickCount() const { return tickCount_; }
+
+  void Update() override { Tick(); }
+  void OnDestroy() override;
+
+ private:
+  std::unique_ptr<Task> root_;
+  uint64_t tickCount_ = 0;
+  bool ticking_ = false;
+  bool restartRequested_ = false;
+};
+
+template <class T>
+T* Task::GetComponent() const {
+  GameObject* g = gameObject();
+  return g ? g->GetComponent<T>() : nullptr;
+}
+
+}  // namespace ws

@@ -1,0 +1,13 @@
+#include "platform/ui_image.h"
+
+#include "platform/rect_transform.h"
+
+namespace ws {
+
+void Image::SetNativeSize() {
+  RectTransform* rt = rectTransform();
+  if (!rt || !sprite) return;
+  rt->SetSize(sprite->nativeSize);
+}
+
+}  // namespace ws
