@@ -6,6 +6,7 @@
 #include "core/shop_item_type.h"
 #include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/tween_transform.h"
 
 namespace ws {
 
@@ -32,7 +33,7 @@ void CoinTown::Collect() {
     if (AudioSource* sound = CoinPickSound.get()) sound->Play();
   if (CoinMagnet* magnet = CoinMagnet::Instance)
     magnet->PlayPooledFX(transform()->position().xy(), ShopItemType::Gold);
-  // WIRE3: scale to zero over kShrinkSeconds out-bounce, then Finish()
+  DOScale(transform(), 0.0f, kShrinkSeconds).SetEase(Ease::OutBounce).OnComplete([this] { Finish(); });
 }
 
 // The pick-up is the whole copied template: this component sits on one of its children.

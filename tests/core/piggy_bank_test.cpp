@@ -3,6 +3,9 @@
 #include <limits>
 
 #include "core/coin_town.h"
+#include "core/object_pool_behaviour.h"
+#include "platform/audio_source.h"
+#include "platform/particle_system.h"
 #include "core_fixture.h"
 
 namespace ws {
@@ -74,6 +77,7 @@ TEST_F(PiggyBankTest, TheSummaryCollectsEveryPickUpBeforeItReadsTheBank) {
   StepSeconds(0.1f);
   EXPECT_TRUE(panel->activeSelf());
   EXPECT_FALSE(s.camera->CameraCanMove);
+  EXPECT_TRUE(engine->FindObjectsOfType<CoinTown>().empty());  // they shrank away during the pause
 }
 
 TEST_F(PiggyBankTest, AnEmptyBankShowsNoSummaryAndLeavesTheCameraFree) {
@@ -126,6 +130,47 @@ TEST_F(PiggyBankTest, AHiddenPickUpIgnoresTheAutoCollection) {
   coin->gameObject()->SetActive(true);
   s.bank->AutoCollectRemainingCoins();
   EXPECT_EQ(s.bank->Guadagno, 25);
+}
+
+TEST_F(PiggyBankTest, APickUpWorthNothingStillPlaysItsEffectAndShrinksAwayWithABounce) {
+  ObjectPoolData burst{engine->CreateTemplate("GoldBurst", [](GameObject& g) { g.AddComponent<ParticleSystem>(); }), 2,
+                       false};
+  ObjectPoolBehaviour* pool = nullptr;
+  testing::Station s = LoadStation([&](Engine& e, testing::Station& st) {
+    pool = e.CreateObject("GoldPool")->AddComponent<ObjectPoolBehaviour>();
+    pool->Data = &burst;
+    st.magnet->_magnetData.push_back({ShopItemType::Gold, pool, nullptr});
+  });
+  CoinTown* coin = DropPickUp(0, {3, 1, 0});
+  coin->CoinPickSound = coin->gameObject()->AddComponent<AudioSource>();
+  Ref<GameObject> copy = coin->transform()->parent()->gameObject();
+  StepFrames(1);
+
+  coin->AutoCollect();
+  EXPECT_EQ(s.bank->Guadagno, 0);
+  GameObject* effect = pool->PooledObjects[0].get();
+  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_EQ(effect->transform()->position(), Vector3(3, 1, 0));
+  EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->isPlaying());
+  EXPECT_EQ(engine->Get<AudioSystem>().CountPlays("Coin"), 1);
+
+  bool bounced = false;
+  for (int frame = 0; frame < 12 && copy; ++frame) {
+    const float before = coin->transform()->localScale().x;
+    StepFrames(1);
+    if (copy && coin->transform()->localScale().x > before) bounced = true;
+  }
+  EXPECT_FALSE(copy);  // the whole copied template is gone after its 0.1 s shrink
+  EXPECT_TRUE(bounced);  // out-bounce: the shrink overshoots and springs back on its way to zero
+}
+
+TEST_F(PiggyBankTest, WithSoundEffectsOffAPickUpPaysSilently) {
+  testing::Station s = LoadStation([](Engine&, testing::Station& st) { st.game->SFXOn = false; });
+  CoinTown* coin = DropPickUp(15);
+  coin->CoinPickSound = coin->gameObject()->AddComponent<AudioSource>();
+  coin->AutoCollect();
+  EXPECT_EQ(s.bank->Guadagno, 15);
+  EXPECT_EQ(engine->Get<AudioSystem>().CountPlays("Coin", true), 0);
 }
 
 }  // namespace
