@@ -166,6 +166,11 @@ class Engine {
   void RegisterScene(std::string name, SceneBuilder builder);
   int BuildIndexOf(std::string_view name) const;  // -1 when unknown
   int buildListSize() const { return static_cast<int>(buildList_.size()); }
+  /// The scene name at a build index; empty when out of range.
+  std::string_view SceneNameAt(int buildIndex) const {
+    return buildIndex >= 0 && buildIndex < buildListSize() ? std::string_view(buildList_[static_cast<size_t>(buildIndex)].name)
+                                                           : std::string_view();
+  }
   std::shared_ptr<AsyncOperation> LoadSceneAsync(std::string_view name, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex, LoadSceneMode mode = LoadSceneMode::Single);
   std::shared_ptr<AsyncOperation> UnloadSceneAsync(std::string_view name);

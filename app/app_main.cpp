@@ -1,0 +1,33 @@
+#include "app/app_main.h"
+
+#include <SDL.h>
+
+#include <iostream>
+
+#include "app/cli.h"
+#include "app/modes.h"
+#include "app/session.h"
+
+namespace ws::app {
+
+int Main(int argc, const char* const* argv) { return Main(argc, argv, std::cout, std::cerr); }
+
+int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+  ModeRegistry modes;
+  RegisterModes(modes);
+  ParseOutcome parsed = ParseCommandLine(argc, argv, modes, out, err);
+  if (!parsed.run) return parsed.exitCode;
+  int status = 0;
+  {
+    // Headless and screenshot runs keep a simulated wall clock that follows game time.
+    const bool simulated = parsed.options.headless || !parsed.options.screenshot.empty();
+    Session session(parsed.options, simulated);
+    if (!session.PrepareDataFolder(err)) return 1;
+    if (!session.LoadStartScene(err)) return 2;
+    status = parsed.mode->Run(session);
+  }
+  SDL_Quit();
+  return status;
+}
+
+}  // namespace ws::app

@@ -1,0 +1,125 @@
+#include "app/cli.h"
+
+#include <CLI/CLI.hpp>
+
+#include <cctype>
+#include <climits>
+#include <filesystem>
+#include <ostream>
+
+#include "app/modes.h"
+
+namespace ws::app {
+
+bool IsLanguageCode(const std::string& code) {
+  // "xx", "xxx", optionally "-YY" / "_YY" / "-Hans": the code names a table in data/, so
+  // nothing that could climb out of that folder gets through.
+  auto letters = [&](size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+      if (!std::isalpha(static_cast<unsigned char>(code[i]))) return false;
+    return true;
+  };
+  size_t sep = code.find_first_of("-_");
+  size_t head = sep == std::string::npos ? code.size() : sep;
+  if (head < 2 || head > 3 || !letters(0, head)) return false;
+  for (size_t i = 0; i < head; ++i)
+    if (!std::islower(static_cast<unsigned char>(code[i]))) return false;
+  if (sep == std::string::npos) return true;
+  size_t tail = code.size() - sep - 1;
+  return tail >= 2 && tail <= 4 && letters(sep + 1, code.size());
+}
+
+namespace {
+
+bool ParseSize(const std::string& text, int& w, int& h) {
+  size_t x = text.find('x');
+  if (x == std::string::npos || x == 0 || x + 1 >= text.size()) return false;
+  for (size_t i = 0; i < text.size(); ++i)
+    if (i != x && !std::isdigit(static_cast<unsigned char>(text[i]))) return false;
+  if (x > 5 || text.size() - x - 1 > 5) return false;
+  w = std::stoi(text.substr(0, x));
+  h = std::stoi(text.substr(x + 1));
+  return w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+
+bool EndsWithPng(const std::string& path) {
+  if (path.size() < 4) return false;
+  std::string ext = path.substr(path.size() - 4);
+  for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return ext == ".png";
+}
+
+}  // namespace
+
+ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& modes, std::ostream& out,
+                              std::ostream& err) {
+  ParseOutcome outcome;
+  Options& o = outcome.options;
+  CLI::App cli{"Whistlestop: run a small train station.", "whistlestop"};
+  cli.set_version_flag("--version", std::string("whistlestop ") + WS_VERSION);
+
+  cli.add_option("--save-dir", o.saveDir, "Folder for saves and settings (created if missing)")
+      ->type_name("DIR")
+      ->check([](const std::string& dir) -> std::string {
+        std::error_code ec;
+        if (dir.empty()) return "the save folder must not be empty";
+        if (std::filesystem::exists(dir, ec) && !std::filesystem::is_directory(dir, ec))
+          return "'" + dir + "' exists and is not a folder";
+        return {};
+      });
+  cli.add_option("--seed", o.seed, "Seed for every random draw (a repeatable run)")->type_name("N");
+  cli.add_option("--lang", o.lang, "Language of the texts, such as en or it")
+      ->type_name("xx")
+      ->check([](const std::string& code) -> std::string {
+        return IsLanguageCode(code) ? std::string() : "'" + code + "' is not a language code such as en, it or pt-BR";
+      });
+  CLI::Option* headless = cli.add_flag("--headless", o.headless, "Run without a window (no video at all)");
+  cli.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(1, INT_MAX));
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+      ->type_name("S")
+      ->check(CLI::PositiveNumber);
+  cli.add_option("--speed", o.speed,
+                 "Headless: game seconds per real second (the wall clock follows); 0 runs as fast as it can")
+      ->type_name("X")
+      ->check(CLI::NonNegativeNumber)
+      ->needs(headless);
+  CLI::Option* shot = cli.add_option("--screenshot", o.screenshot,
+                                     "Render offscreen and write this PNG after the run (default " +
+                                         std::to_string(kDefaultScreenshotFrames) + " frames)")
+                          ->type_name("FILE.png")
+                          ->check([](const std::string& p) -> std::string {
+                            return EndsWithPng(p) ? std::string() : "'" + p + "' does not end in .png";
+                          });
+  shot->excludes(headless);
+  cli.add_option("--scene", o.scene, "Start in this scene instead of the first one")->type_name("NAME");
+  std::string size;
+  cli.add_option("--size", size, "Window or screenshot size in pixels (default 1280x720)")
+      ->type_name("WxH")
+      ->check([](const std::string& s) -> std::string {
+        int w = 0, h = 0;
+        return ParseSize(s, w, h) ? std::string() : "'" + s + "' is not a size such as 1280x720";
+      });
+  cli.add_flag("--overlay", o.debugOverlay, "Show the debug overlay from the start (F3 toggles it)");
+
+  for (auto& m : modes.modes()) m->AddOptions(cli);
+
+  try {
+    cli.parse(argc, argv);
+    if (!size.empty()) ParseSize(size, o.width, o.height);
+    for (auto& m : modes.modes()) m->Validate(o);
+  } catch (const CLI::ParseError& e) {
+    outcome.exitCode = cli.exit(e, out, err);
+    if (outcome.exitCode != 0) outcome.exitCode = 2;
+    return outcome;
+  }
+  outcome.mode = modes.Select(o);
+  if (!outcome.mode) {
+    err << "whistlestop: no run mode accepts these flags\n";
+    outcome.exitCode = 2;
+    return outcome;
+  }
+  outcome.run = true;
+  return outcome;
+}
+
+}  // namespace ws::app

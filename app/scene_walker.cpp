@@ -1,0 +1,236 @@
+#include "app/scene_walker.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/sprite.h"
+#include "platform/ui_image.h"
+#include "platform/ui_layout.h"
+#include "platform/ui_text.h"
+
+namespace ws::app {
+
+namespace {
+
+Color Multiply(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+/// World units to screen pixels through a camera.
+struct View {
+  const Camera& camera;
+  float pixelsPerUnit;
+  explicit View(const Camera& c)
+      : camera(c), pixelsPerUnit(static_cast<float>(c.pixelHeight()) / std::max(1e-4f, 2 * c.orthographicSize)) {}
+  Rect ToScreen(Vector2 centre, Vector2 size) const {
+    Vector3 s = camera.WorldToScreenPoint({centre.x, centre.y, 0});
+    Vector2 px = size * pixelsPerUnit;
+    return {s.x - px.x / 2, s.y - px.y / 2, px.x, px.y};
+  }
+  Rect ToScreen(const Rect& world) const { return ToScreen(world.center(), {world.width, world.height}); }
+};
+
+app::FillKind FillOf(ws::FillMethod m) {
+  switch (m) {
+    case ws::FillMethod::Horizontal: return app::FillKind::Horizontal;
+    case ws::FillMethod::Vertical: return app::FillKind::Vertical;
+    case ws::FillMethod::Radial90: return app::FillKind::Radial90;
+    case ws::FillMethod::Radial180: return app::FillKind::Radial180;
+    case ws::FillMethod::Radial360: return app::FillKind::Radial360;
+  }
+  return app::FillKind::None;
+}
+
+/// The part of `box` a picture of `native` proportions takes, centred.
+Rect FitAspect(const Rect& box, Vector2 native) {
+  if (native.x <= 0 || native.y <= 0 || box.width <= 0 || box.height <= 0) return box;
+  float scale = std::min(box.width / native.x, box.height / native.y);
+  Vector2 size = native * scale;
+  Vector2 c = box.center();
+  return {c.x - size.x / 2, c.y - size.y / 2, size.x, size.y};
+}
+
+}  // namespace
+
+void EmitSprite(const Sprite* sprite, const SpritePlacement& at, DrawList& list) {
+  auto base = [&](DrawKind kind) -> DrawItem& {
+    DrawItem& d = list.Add(kind);
+    d.rect = at.rect;
+    d.rotation = at.rotation;
+    d.color = at.color;
+    d.flipX = at.flipX;
+    d.flipY = at.flipY;
+    return d;
+  };
+  if (!sprite) {
+    base(DrawKind::Shape).shape = ShapeKind::Rect;
+    return;
+  }
+  if (sprite->placeholder) {  // a name missing from the catalogue: a tile with the name on it
+    DrawItem& d = base(DrawKind::Emoji);
+    d.label = sprite->name;
+    return;
+  }
+  const float side = std::min(std::fabs(at.rect.width), std::fabs(at.rect.height));
+  switch (sprite->kind) {
+    case Sprite::Kind::Emoji: {
+      DrawItem& d = base(DrawKind::Emoji);
+      d.text = sprite->text;
+      d.label = sprite->name;
+      return;
+    }
+    case Sprite::Kind::Glyph: {
+      DrawItem& d = base(DrawKind::Text);
+      d.text = sprite->text;
+      d.color = Multiply(sprite->color, at.color);
+      d.fontPx = at.rect.height * 0.8f;
+      d.wrap = false;
+      return;
+    }
+    case Sprite::Kind::Shape:
+      break;
+  }
+  if (sprite->shape == Sprite::Shape::Line) {
+    DrawItem& d = base(DrawKind::Line);
+    d.color = Multiply(sprite->color, at.color);
+    const Vector2 c = at.rect.center();
+    const float a = at.rotation * kDeg2Rad;
+    const Vector2 half = Vector2{std::cos(a), std::sin(a)} * (at.rect.width / 2);
+    d.from = c - half;
+    d.to = c + half;
+    d.lineWidth = std::max(1.f, sprite->thickness * side);
+    return;
+  }
+  DrawItem& d = base(DrawKind::Shape);
+  d.color = Multiply(sprite->color, at.color);
+  switch (sprite->shape) {
+    case Sprite::Shape::Rect: d.shape = ShapeKind::Rect; break;
+    case Sprite::Shape::RoundedRect: d.shape = ShapeKind::RoundedRect; break;
+    case Sprite::Shape::Circle: d.shape = ShapeKind::Circle; break;
+    case Sprite::Shape::Ring: d.shape = ShapeKind::Ring; break;
+    case Sprite::Shape::Triangle: d.shape = ShapeKind::Triangle; break;
+    case Sprite::Shape::Line: break;
+  }
+  d.cornerRadius = sprite->cornerRadius * side;
+  d.thickness = std::max(1.f, sprite->thickness * side);
+}
+
+void SceneWalker::Build(Engine& engine, DrawList& list) {
+  list.Clear();
+  UiLayout& ui = engine.Get<UiLayout>();
+  ui.Resolve();
+  Camera* camera = Camera::main();
+  list.background = camera ? camera->backgroundColor : Color::Rgb(40, 44, 52);
+
+  particles_.clear();
+  for (auto& object : engine.objects()) {
+    if (!object->activeInHierarchy()) continue;
+    for (auto& c : object->components())
+      if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->isActiveAndEnabled() && p->particleCount() > 0)
+        particles_.push_back(p);
+  }
+
+  if (camera) {
+    EmitWorldSprites(engine, *camera, list);
+    EmitParticles(*camera, list);
+  } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty())) {
+    warnedNoCamera_ = true;
+    Log::Warning("no main camera: the world is not drawn");
+  }
+
+  for (const UiCanvasDraw& canvas : ui.canvases()) {
+    if (canvas.worldSpace && !camera) continue;
+    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, canvas.worldSpace ? camera : nullptr, list);
+  }
+}
+
+void SceneWalker::EmitWorldSprites(Engine& engine, const Camera& camera, DrawList& list) {
+  const View view(camera);
+  const auto masks = engine.Get<UiLayout>().masks();
+  for (const SpriteDrawItem& s : engine.Get<UiLayout>().sprites()) {
+    if (s.color.a <= 0) continue;
+    SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
+    const size_t before = list.items.size();
+    EmitSprite(s.sprite, at, list);
+    if (s.maskInteraction == SpriteMaskInteraction::None) continue;
+    // Masks clip by their bounding boxes: the first mask over the sprite decides.
+    const Rect mine{s.position.x - s.size.x / 2, s.position.y - s.size.y / 2, s.size.x, s.size.y};
+    const SpriteMaskItem* over = nullptr;
+    for (const SpriteMaskItem& m : masks) {
+      const Rect theirs{m.position.x - m.size.x / 2, m.position.y - m.size.y / 2, m.size.x, m.size.y};
+      if (theirs.x < mine.xMax() && mine.x < theirs.xMax() && theirs.y < mine.yMax() && mine.y < theirs.yMax()) {
+        over = &m;
+        break;
+      }
+    }
+    const bool inside = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
+    if (!over) {
+      if (inside) list.items.resize(before);  // no mask covers it: nothing shows
+      continue;
+    }
+    for (size_t i = before; i < list.items.size(); ++i) {
+      list.items[i].mask = inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside;
+      list.items[i].maskRect = view.ToScreen(over->position, over->size);
+    }
+  }
+}
+
+void SceneWalker::EmitParticles(const Camera& camera, DrawList& list) {
+  const View view(camera);
+  std::stable_sort(particles_.begin(), particles_.end(),
+                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+  for (const ParticleSystem* ps : particles_) {
+    const Sprite* sprite = ps->sprite.empty() ? Sprites::Get("circle") : Sprites::Get(ps->sprite);
+    for (const Particle& p : ps->particles()) {
+      const float size = ps->SizeOf(p);
+      const Color c = ps->ColorOf(p);
+      if (size <= 0 || c.a <= 0) continue;
+      EmitSprite(sprite, {view.ToScreen({p.position.x, p.position.y}, {size, size}), 0, c}, list);
+    }
+  }
+}
+
+void SceneWalker::EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawList& list) {
+  if (item.color.a <= 0) return;
+  Rect rect = item.rect;
+  float unit = 1;  // pixels per canvas unit of this item's rect
+  if (camera) {
+    const View view(*camera);
+    rect = view.ToScreen(item.rect);
+    unit = view.pixelsPerUnit;
+  }
+  const size_t before = list.items.size();
+  if (const Text* text = item.text()) {
+    DrawItem& d = list.Add(DrawKind::Text);
+    d.rect = rect;
+    d.rotation = item.rotation;
+    d.color = item.color;
+    d.text = text->text;
+    d.fontPx = item.fontSize * unit;
+    d.anchor = static_cast<app::TextAlign>(static_cast<int>(text->alignment));
+    d.bold = text->fontStyle == FontStyle::Bold;
+    d.wrap = text->wrap;
+    d.flipY = item.flipY;
+    return;
+  }
+  if (const Image* image = item.image()) {
+    if (image->preserveAspect && item.sprite) rect = FitAspect(rect, item.sprite->nativeSize);
+    EmitSprite(item.sprite, {rect, item.rotation, item.color, false, item.flipY}, list);
+    if (image->fillAmount < 1)
+      for (size_t i = before; i < list.items.size(); ++i) {
+        DrawItem& d = list.items[i];
+        d.fill = FillOf(image->fillMethod);
+        d.fillAmount = std::clamp(image->fillAmount, 0.f, 1.f);
+        d.fillOrigin = static_cast<FillOrigin>(image->fillOrigin & 3);
+        d.fillClockwise = image->fillClockwise;
+      }
+    return;
+  }
+  if (const RawImage* raw = item.rawImage()) {
+    EmitSprite(item.sprite, {rect, item.rotation, item.color, false, item.flipY}, list);
+    for (size_t i = before; i < list.items.size(); ++i) list.items[i].uv = raw->uvRect;
+  }
+}
+
+}  // namespace ws::app

@@ -1,0 +1,62 @@
+// One run of the game: the engine set up from the command line (clock, seed, data folder,
+// language, scenes), the start scene, and the frame loop that every mode drives.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+
+#include "app/cli.h"
+#include "platform/engine.h"
+
+namespace ws {
+class FakeClock;
+}
+
+namespace ws::app {
+
+class Session {
+ public:
+  /// Sets up a fresh engine: seeded randomness, the clock (simulated when `simulatedClock`:
+  /// it starts at the local time and then follows the frames), the screen size, the data
+  /// folder and language, and every registered scene.
+  Session(const Options& options, bool simulatedClock);
+  ~Session();
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  Engine& engine() { return *engine_; }
+  const Options& options() const { return options_; }
+  /// Null unless the clock is simulated.
+  FakeClock* fakeClock() const { return fakeClock_; }
+
+  /// Creates the --save-dir folder. False, with a message on `err`, when it cannot be made.
+  bool PrepareDataFolder(std::ostream& err);
+  /// Loads --scene, or the first scene of the build list. False, with a message listing the
+  /// known scenes on `err`, when the name is unknown or there is no scene at all.
+  bool LoadStartScene(std::ostream& err);
+
+  /// Whether the run has reached --frames / --seconds, the game asked to quit, or a
+  /// termination signal arrived (which quits the engine first, so quit hooks run).
+  bool ShouldStop();
+  /// Runs the quit hooks once (quit-time saves), whatever ended the run.
+  void Finish();
+
+  /// The headless loop: frames of 1/60 s of game time, paced so that game time runs at
+  /// --speed times real time (0: as fast as possible; without --speed, `defaultSpeed`).
+  /// `afterFrame` runs after each Step and may return false to stop. Returns the frames run.
+  uint64_t RunHeadless(const std::function<bool()>& afterFrame = {}, double defaultSpeed = 1.0);
+
+  uint64_t framesRun() const { return engine_->time().frameCount - startFrame_; }
+  double secondsRun() const { return engine_->time().unscaledTime - startTime_; }
+
+ private:
+  Options options_;
+  std::unique_ptr<Engine> engine_;
+  FakeClock* fakeClock_ = nullptr;
+  uint64_t startFrame_ = 0;
+  double startTime_ = 0;
+};
+
+}  // namespace ws::app

@@ -1,0 +1,172 @@
+#include "app/synth.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+
+namespace ws::app {
+
+namespace {
+
+constexpr double kTau = 6.283185307179586;
+
+struct Builder {
+  int rate;
+  std::vector<float> out;
+  explicit Builder(int r, double seconds) : rate(r), out(static_cast<size_t>(seconds * r), 0.f) {}
+  double t(size_t i) const { return static_cast<double>(i) / rate; }
+
+  /// A bell-like tone: a few inharmonic partials decaying at their own rates.
+  void Bell(double start, double freq, double gain, double decay) {
+    static constexpr double kPartials[][2] = {{1.0, 1.0}, {2.76, 0.4}, {5.4, 0.15}, {8.93, 0.06}};
+    size_t from = static_cast<size_t>(start * rate);
+    for (size_t i = from; i < out.size(); ++i) {
+      double s = t(i - from);
+      double attack = std::min(1.0, s / 0.004);
+      double v = 0;
+      for (auto& p : kPartials) v += p[1] * std::sin(kTau * freq * p[0] * s) * std::exp(-s / (decay / (1 + p[0] * 0.3)));
+      out[i] += static_cast<float>(gain * attack * v);
+    }
+  }
+  /// A soft tone (sine with a little third harmonic) under an attack / release envelope.
+  void Tone(double start, double length, double freq, double gain, double attack, double release) {
+    size_t from = static_cast<size_t>(start * rate), to = std::min(out.size(), static_cast<size_t>((start + length) * rate));
+    for (size_t i = from; i < to; ++i) {
+      double s = t(i - from);
+      double env = std::min({1.0, s / attack, (length - s) / release});
+      double v = std::sin(kTau * freq * s) + 0.12 * std::sin(3 * kTau * freq * s);
+      out[i] += static_cast<float>(gain * std::max(0.0, env) * v);
+    }
+  }
+  void Normalize(double peak) {
+    float m = 0;
+    for (float v : out) m = std::max(m, std::fabs(v));
+    if (m > 0)
+      for (float& v : out) v = static_cast<float>(v / m * peak);
+  }
+};
+
+std::vector<float> Pop(int rate) {
+  Builder b(rate, 0.12);
+  double phase = 0;
+  for (size_t i = 0; i < b.out.size(); ++i) {
+    double s = b.t(i);
+    double f = 200 + 500 * std::exp(-s / 0.025);
+    phase += kTau * f / rate;
+    b.out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / 0.03) * std::min(1.0, s / 0.002));
+  }
+  b.Normalize(0.7);
+  return b.out;
+}
+
+std::vector<float> Whoosh(int rate) {
+  Builder b(rate, 0.45);
+  uint32_t noise = 0x12345678u;
+  double low = 0, band = 0;
+  for (size_t i = 0; i < b.out.size(); ++i) {
+    double s = b.t(i) / 0.45;
+    noise = noise * 1664525u + 1013904223u;
+    double white = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+    // A resonant filter swept up and back down, under a swell.
+    double f = 300 + 2500 * std::sin(std::min(1.0, s) * 3.14159);
+    double k = 2 * std::sin(3.14159 * f / rate);
+    low += k * band;
+    band += k * (white - low - 0.7 * band);
+    b.out[i] = static_cast<float>(band * std::pow(std::sin(3.14159 * s), 2));
+  }
+  b.Normalize(0.5);
+  return b.out;
+}
+
+std::vector<float> Music(int rate) {
+  // Eight seconds of slow chords (C, A minor, F, G) whose envelopes fade to zero at each
+  // chord's edge, so the loop joins without a click.
+  constexpr double kChord = 2.0;
+  static constexpr double kChords[4][3] = {{261.63, 329.63, 392.00}, {220.00, 261.63, 329.63},
+                                           {174.61, 220.00, 261.63}, {196.00, 246.94, 293.66}};
+  Builder b(rate, 4 * kChord);
+  for (int c = 0; c < 4; ++c) {
+    for (double f : kChords[c]) b.Tone(c * kChord, kChord, f, 0.2, 0.6, 0.6);
+    b.Tone(c * kChord, kChord, kChords[c][0] / 2, 0.25, 0.5, 0.5);
+    // a quiet bell on the first beat of each chord
+    b.Bell(c * kChord + 0.02, kChords[c][2] * 2, 0.05, 0.5);
+  }
+  for (size_t i = 0; i < b.out.size(); ++i) {  // the last bell's tail must not cross the loop point
+    double toEnd = static_cast<double>(b.out.size() - i) / rate;
+    if (toEnd < 0.05) b.out[i] *= static_cast<float>(toEnd / 0.05);
+  }
+  b.Normalize(0.22);
+  return b.out;
+}
+
+std::vector<float> Chime(int rate) {
+  Builder b(rate, 1.0);
+  b.Bell(0, 1046.5, 0.6, 0.5);
+  b.Bell(0.09, 1568.0, 0.4, 0.45);
+  b.Normalize(0.6);
+  return b.out;
+}
+
+std::vector<float> Coin(int rate) {
+  Builder b(rate, 0.45);
+  b.Tone(0, 0.07, 987.77, 0.5, 0.002, 0.01);
+  b.Tone(0.07, 0.35, 1318.5, 0.5, 0.002, 0.3);
+  b.Normalize(0.5);
+  return b.out;
+}
+
+std::vector<float> Victory(int rate) {
+  Builder b(rate, 1.4);
+  const double notes[4] = {523.25, 659.25, 783.99, 1046.5};
+  for (int i = 0; i < 4; ++i) b.Bell(i * 0.12, notes[i], 0.5, i == 3 ? 0.6 : 0.3);
+  b.Normalize(0.6);
+  return b.out;
+}
+
+std::vector<float> Lose(int rate) {
+  Builder b(rate, 1.0);
+  const double notes[3] = {392.0, 329.63, 261.63};
+  for (int i = 0; i < 3; ++i) b.Tone(i * 0.18, i == 2 ? 0.6 : 0.2, notes[i], 0.5, 0.01, 0.12);
+  b.Normalize(0.5);
+  return b.out;
+}
+
+bool Has(std::string_view lower, std::initializer_list<std::string_view> words) {
+  return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return lower.find(w) != std::string_view::npos; });
+}
+
+}  // namespace
+
+std::vector<SoundClip> SynthesizeClips(int rate) {
+  std::vector<SoundClip> clips;
+  clips.push_back({"pop", Pop(rate)});
+  clips.push_back({"chime", Chime(rate)});
+  clips.push_back({"whoosh", Whoosh(rate)});
+  clips.push_back({"coin", Coin(rate)});
+  clips.push_back({"victory", Victory(rate)});
+  clips.push_back({"lose", Lose(rate)});
+  clips.push_back({"music", Music(rate), true});
+  return clips;
+}
+
+const SoundClip* PickClip(const std::vector<SoundClip>& clips, std::string_view soundName) {
+  if (clips.empty()) return nullptr;
+  std::string lower(soundName);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  auto named = [&](std::string_view n) -> const SoundClip* {
+    for (auto& c : clips)
+      if (c.name == n) return &c;
+    return nullptr;
+  };
+  if (const SoundClip* exact = named(lower)) return exact;
+  if (Has(lower, {"music", "bgm", "background", "loop", "theme"})) return named("music");
+  if (Has(lower, {"coin", "cash", "money", "reward", "pay", "collect", "gem"})) return named("coin");
+  if (Has(lower, {"win", "victory", "success", "prize"})) return named("victory");
+  if (Has(lower, {"lose", "fail", "angry", "wrong"})) return named("lose");
+  if (Has(lower, {"whoosh", "swoosh", "fly", "slide", "train", "spawn"})) return named("whoosh");
+  if (Has(lower, {"chime", "bell", "arrive", "ding", "start", "feedback"})) return named("chime");
+  return named("pop");
+}
+
+}  // namespace ws::app

@@ -1,0 +1,107 @@
+// A run's frame loop: bounds, game time on the wall clock, pacing, and quitting on a signal.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <csignal>
+#include <sstream>
+
+#include "app/session.h"
+#include "app/signals.h"
+#include "platform/clock.h"
+#include "platform/data_folder.h"
+#include "platform/localization.h"
+#include "platform/log.h"
+#include "support/engine_fixture.h"
+
+namespace ws::app {
+namespace {
+
+class QuitProbe : public Component {
+ public:
+  static inline int quits = 0;
+  void OnApplicationQuit() override { ++quits; }
+};
+
+Options Headless(int frames) {
+  Options o;
+  o.headless = true;
+  o.frames = frames;
+  o.speed = 0;
+  o.scene = "Probe";
+  return o;
+}
+
+class SessionTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    QuitProbe::quits = 0;
+    ClearTerminationRequest();
+  }
+  void TearDown() override {
+    ClearTerminationRequest();
+    Log::SetEcho(true);
+  }
+  std::unique_ptr<Session> Start(const Options& o) {
+    auto s = std::make_unique<Session>(o, /*simulatedClock=*/true);
+    s->engine().RegisterScene("Probe", [](Engine& e, Scene&) { e.CreateObject("Probe")->AddComponent<QuitProbe>(); });
+    std::ostringstream err;
+    EXPECT_TRUE(s->LoadStartScene(err)) << err.str();
+    return s;
+  }
+};
+
+TEST_F(SessionTest, HeadlessRunStopsAtItsBoundAndTheWallClockFollowsGameTime) {
+  auto s = Start(Headless(120));
+  const DateTime begin = DateTime::Now();
+  EXPECT_EQ(s->RunHeadless(), 120u);
+  EXPECT_NEAR((DateTime::Now() - begin).TotalSeconds(), 2.0, 1e-3);
+  s->Finish();
+  EXPECT_EQ(QuitProbe::quits, 1);
+}
+
+TEST_F(SessionTest, SecondsBoundCountsGameTime) {
+  Options o = Headless(100000);
+  o.seconds = 1.5;
+  auto s = Start(o);
+  EXPECT_EQ(s->RunHeadless(), 90u);
+}
+
+TEST_F(SessionTest, SpeedPacesGameTimeAgainstRealTime) {
+  Options o = Headless(30);  // half a second of game time
+  o.speed = 10;
+  auto s = Start(o);
+  const auto t0 = std::chrono::steady_clock::now();
+  s->RunHeadless();
+  const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  EXPECT_GE(wall, 0.5 / 10 * 0.9);
+}
+
+TEST_F(SessionTest, TerminationSignalQuitsThroughTheQuitHooks) {
+  auto s = Start(Headless(1000));
+  uint64_t frames = s->RunHeadless([&] {
+    if (s->framesRun() == 3) std::raise(SIGTERM);
+    return true;
+  });
+  EXPECT_EQ(frames, 3u);
+  EXPECT_TRUE(s->engine().quitRequested());
+  EXPECT_EQ(QuitProbe::quits, 1);
+  s->Finish();  // a second quit runs no hook twice
+  EXPECT_EQ(QuitProbe::quits, 1);
+}
+
+TEST_F(SessionTest, SaveDirAndLanguageReachTheEngine) {
+  ws::testing::TempDir dir;
+  Options o = Headless(1);
+  o.saveDir = (dir.path() / "nested" / "saves").string();
+  o.lang = "it";
+  Session s(o, true);
+  std::ostringstream err;
+  EXPECT_TRUE(s.PrepareDataFolder(err)) << err.str();
+  EXPECT_TRUE(std::filesystem::is_directory(o.saveDir));
+  EXPECT_EQ(s.engine().Get<DataFolder>().path(), o.saveDir);
+  EXPECT_EQ(s.engine().Get<Localization>().language(), "it");
+}
+
+}  // namespace
+}  // namespace ws::app
