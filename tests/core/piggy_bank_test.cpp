@@ -1,10 +1,14 @@
 // The piggy bank: pick-ups pay in, angry customers take out (never below zero), the departing
 // train's summary collects the remaining pick-ups first, and the double reward.
 #include <limits>
+#include <string>
 
 #include "core/coin_town.h"
 #include "core/object_pool_behaviour.h"
 #include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/event_system.h"
 #include "platform/particle_system.h"
 #include "core_fixture.h"
 
@@ -50,6 +54,7 @@ TEST_F(PiggyBankTest, AngryCustomersTakeHalfTheEarningsRoundedDownButNeverBelowZ
     s.bank->Guadagno = c.bank;
     s.bank->RimuoviGuadagno(static_cast<int>(c.shopEarnings * 0.5));
     EXPECT_EQ(s.bank->Guadagno, c.expected) << c.bank << " - half of " << c.shopEarnings;
+    EXPECT_EQ(s.bank->GuadagnoText->text, std::to_string(c.expected));
   }
 }
 
@@ -76,6 +81,7 @@ TEST_F(PiggyBankTest, TheSummaryCollectsEveryPickUpBeforeItReadsTheBank) {
   EXPECT_TRUE(s.camera->CameraCanMove);
   StepSeconds(0.1f);
   EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(s.bank->FinalGuadagnoText->text, "65");
   EXPECT_FALSE(s.camera->CameraCanMove);
   EXPECT_TRUE(engine->FindObjectsOfType<CoinTown>().empty());  // they shrank away during the pause
 }
@@ -110,15 +116,6 @@ TEST_F(PiggyBankTest, ThePlainCollectPaysTheBankAndTheDoubleRewardPaysTwiceAndCl
   s.bank->Guadagno = std::numeric_limits<int32_t>::max();
   s.bank->GiveDoubleGuadagnoAdReward();
   EXPECT_EQ(s.economy->CurrentCoins, std::numeric_limits<int32_t>::max());
-}
-
-TEST_F(PiggyBankTest, APickUpPaysOnceEvenWhenTappedAndAutoCollectedDuringItsShrink) {
-  testing::Station s = LoadStation();
-  CoinTown* coin = DropPickUp(25);
-  StepFrames(1);
-  coin->AutoCollect();
-  s.bank->AutoCollectRemainingCoins();
-  EXPECT_EQ(s.bank->Guadagno, 25);
 }
 
 TEST_F(PiggyBankTest, AHiddenPickUpIgnoresTheAutoCollection) {
@@ -162,6 +159,25 @@ TEST_F(PiggyBankTest, APickUpWorthNothingStillPlaysItsEffectAndShrinksAwayWithAB
   }
   EXPECT_FALSE(copy);  // the whole copied template is gone after its 0.1 s shrink
   EXPECT_TRUE(bounced);  // out-bounce: the shrink overshoots and springs back on its way to zero
+}
+
+TEST_F(PiggyBankTest, ATapOnAPickUpPaysItIn) {
+  Camera* camera = nullptr;
+  testing::Station s = LoadStation([&](Engine& e, testing::Station&) {
+    GameObject* view = e.CreateObject("Main Camera");
+    view->tag = "MainCamera";
+    view->transform()->SetPosition({0, 0, -10});
+    camera = view->AddComponent<Camera>();
+  });
+  CoinTown* coin = DropPickUp(30, {2, 1, 0});
+  coin->gameObject()->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  StepFrames(1);
+  engine->Get<EventSystem>().Tap(camera->WorldToScreenPoint({2, 1, 0}).xy());
+  EXPECT_EQ(s.bank->Guadagno, 30);
+  // A second tap and the departure's auto-collection during the shrink pay nothing more.
+  engine->Get<EventSystem>().Tap(camera->WorldToScreenPoint({2, 1, 0}).xy());
+  s.bank->AutoCollectRemainingCoins();
+  EXPECT_EQ(s.bank->Guadagno, 30);
 }
 
 TEST_F(PiggyBankTest, WithSoundEffectsOffAPickUpPaysSilently) {
