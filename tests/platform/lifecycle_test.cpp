@@ -308,3 +308,28 @@ TEST_F(LifecycleTest, InstantiateInsideAwakeDuringASceneLoadWakesOnlyItsCopy) {
 }
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+struct Named {
+  virtual ~Named() = default;
+  int tagValue = 7;
+};
+class Mixed : public Probe, public Named {};
+
+TEST_F(LifecycleTest, ComponentLookupsCrossCastToMixinsEveryTime) {
+  LoadScene("Main", [](Engine& e, Scene&) {
+    e.CreateObject("A")->AddComponent<Probe>();
+    e.CreateObject("B")->AddComponent<Mixed>()->tagValue = 9;
+  });
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+    EXPECT_EQ(engine->Find("A")->GetComponent<Named>(), nullptr);
+    Named* n = engine->Find("B")->GetComponent<Named>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->tagValue, 9);
+    EXPECT_EQ(dynamic_cast<Mixed*>(n), engine->Find("B")->GetComponent<Mixed>());
+    EXPECT_EQ(engine->FindObjectsOfType<Probe>().size(), 2u);
+  }
+}
+}  // namespace
+}  // namespace ws
