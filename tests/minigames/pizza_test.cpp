@@ -174,9 +174,10 @@ TEST_F(PizzaTest, TimeRunningOutAsThePizzaIsCompletedIsOneLoss) {
   StepFrames(1);
   EXPECT_TRUE(lose->activeSelf());
   EXPECT_FALSE(victory->activeSelf());
-  StepSeconds(1.4f);
-  EXPECT_TRUE(customer->Anger->activeSelf());
+  StepSeconds(1.2f);
   EXPECT_FALSE(victory->activeSelf());
+  StepSeconds(0.2f);
+  EXPECT_TRUE(customer->Anger->activeSelf());
 }
 
 TEST_F(PizzaTest, TheClockFillsWithTheShareOfTimeLeftAndShowsWholeSecondsRoundedUp) {
@@ -204,8 +205,9 @@ TEST_F(PizzaTest, TutorialModeIsWonOnTheThirdPlacementWithoutClockOrRecipe) {
   Place("M");
   EXPECT_TRUE(victory->activeSelf());
   EXPECT_TRUE(game->PizzaMinigame1TutDone);
-  StepSeconds(1.4f);
+  StepSeconds(1.2f);
   EXPECT_FALSE(lose->activeSelf());
+  StepSeconds(0.2f);
   EXPECT_TRUE(customer->CustomerCanGO);
   EXPECT_FALSE(customer->Anger->activeSelf());
 }
