@@ -2,6 +2,7 @@
 // the leave control and the pizza launcher.
 #include <vector>
 
+#include "minigames/launcher_slide.h"
 #include "minigames/minigame.h"
 #include "minigames/minigame_lose_ui.h"
 #include "minigames/pizza_assembly/pizza.h"
@@ -176,6 +177,32 @@ TEST_P(LauncherTest, StartsThePizzaAndShowsTheHandOnlyBeforeItsTutorialIsDone) {
 
 INSTANTIATE_TEST_SUITE_P(PizzaTutorial, LauncherTest, ::testing::Bool(),
                          [](const auto& p) { return p.param ? "Done" : "NotDone"; });
+
+TEST_F(FrameTest, ALauncherSlidesItsPanelInThenStartsTheMinigameTwoSecondsAfter) {
+  struct Case {
+    float fromY, targetY;
+    bool rest;
+    float startsAfter;
+  };
+  const Case cases[] = {{-400, 0, true, 2}, {0, 0, true, 2}, {-400, -37.75f, false, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.fromY);
+    GameObject* g = CreateUiObject(*engine, "Launcher");
+    RectTransform* panel = GetRectTransform(CreateUiObject(*engine, "Panel", g->transform()));
+    panel->SetAnchoredPosition({25, c.fromY});
+    double startedAt = -1;
+    const double shownAt = engine->time().time;
+    LauncherSlide::Play(*g->AddComponent<Component>(), panel, Ease::OutQuad, c.targetY, c.rest,
+                        [&] { startedAt = engine->time().time; });
+    StepSeconds(1.05f);
+    EXPECT_NEAR(panel->anchoredPosition().y, c.targetY, 1e-4);
+    EXPECT_EQ(panel->anchoredPosition().x, 25);
+    StepSeconds(1.05f);
+    ASSERT_GE(startedAt, 0);
+    EXPECT_NEAR(startedAt - shownAt, c.startsAfter, kFrame * 1.01);
+    Destroy(g);
+  }
+}
 
 TEST_F(FrameTest, ANewerPizzaReplacesTheOlder) {
   auto* first = engine->CreateObject("Pizza 1")->AddComponent<Pizza>();
