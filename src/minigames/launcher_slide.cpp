@@ -4,6 +4,7 @@
 
 #include "platform/component.h"
 #include "platform/rect_transform.h"
+#include "platform/tween_ui.h"
 
 namespace ws {
 
@@ -11,10 +12,7 @@ Sequence LauncherSlide::Play(Component& launcher, RectTransform* panel, Ease eas
                              std::function<void()> start) {
   Sequence sequence = DOSequence(&launcher);
   if (panel) {
-    sequence.Append(DOTweenTo<float>([panel] { return panel->anchoredPosition().y; },
-                                     [panel](float y) { panel->SetAnchoredPosition({panel->anchoredPosition().x, y}); },
-                                     targetY, kSlideSeconds, panel)
-                        .SetEase(ease));
+    sequence.Append(DOAnchorPosY(panel, targetY, kSlideSeconds).SetEase(ease));
   } else {
     sequence.AppendInterval(kSlideSeconds);
   }
