@@ -1,24 +1,144 @@
 #include "shops/shop_state.h"
 
+#include <string>
+#include <utility>
+
 #include "camera_ui/camera_system.h"
+#include "core/amounts.h"
+#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "customers/customer.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/game_object.h"
 #include "platform/log.h"
+#include "platform/particle_system.h"
+#include "platform/save_store.h"
+#include "platform/ui_text.h"
 #include "shops/test_shuffle.h"
+#include "station/station_manager.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace ws {
 
+namespace {
+
+// Every shop answers the game manager's exit calls the same way, on the shop it is handed;
+// the calls stay installed while any shop is awake.
+int g_awakeShops = 0;
+
+void SetCameraCanMove(bool canMove) {
+  if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = canMove;
+}
+
+// Without a tutorial in the scene nothing runs it, so the station plays as after it.
+bool TutorialDone() {
+  TutorialManager* tutorial = TutorialManager::Instance;
+  return !tutorial || tutorial->TutorialDone;
+}
+
+}  // namespace
+
+void ShopState::Awake() {
+  if (g_awakeShops++ == 0) {
+    GameLinks::ExitShop = [](ShopState& shop, bool win) { shop.ExitShop(win); };
+    GameLinks::ExitClawMachineShop = [](ShopState& shop) { shop.ExitClawMachineShop(); };
+  }
+}
+
+void ShopState::OnDestroy() {
+  if (--g_awakeShops == 0) {
+    GameLinks::ExitShop = nullptr;
+    GameLinks::ExitClawMachineShop = nullptr;
+  }
+}
+
+void ShopState::OnEnable() {
+  _disableButtons = Event<>::Subscription(StationManager::OnDisableDecorationButtons, [this] { DisableDecorationCanvas(); });
+  _enableButtons = Event<>::Subscription(StationManager::OnEnableDecorationButtons, [this] { EnableDecorationCanvas(); });
+}
+
+void ShopState::OnDisable() {
+  _disableButtons.Reset();
+  _enableButtons.Reset();
+}
+
+void ShopState::Start() {
+  ShowLevel();
+  if (GameManager* game = GameManager::Instance) game->Shops.emplace_back(this);
+}
+
+void ShopState::DeclareSaved(SaveSchema& schema) {
+  schema.Field("SceneNames", SceneNames);
+  schema.Field("ShopLevel", ShopLevel);
+  schema.Field("ShopEarnings", ShopEarnings);
+}
+
 void ShopState::OpenShop() {
   if (GameManager* game = GameManager::Instance) game->CurrentShop = this;
-  if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = false;
+  SetCameraCanMove(false);
   if (SceneNames.empty()) {
-    Log::Error("shop: no minigame scene to open");
+    Log::Error("Shop '{}' has no minigame scene to open", name());
     return;
   }
   TestShuffle::Shuffle(SceneNames);
   _sceneToLoad = SceneNames.front();
   gameObject()->engine().LoadSceneAsync(_sceneToLoad, LoadSceneMode::Additive);
+}
+
+void ShopState::ExitShop(bool winOrLose) {
+  gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
+  if (Customer* customer = ShopCustomer.get()) {
+    customer->CustomerCanExitShop(winOrLose);
+    ShopCustomer = nullptr;
+  }
+  SetCameraCanMove(true);
+}
+
+void ShopState::ExitClawMachineShop() {
+  gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
+  if (Customer* customer = ShopCustomer.get()) {
+    customer->CustomerCanExitClawShop();
+    ShopCustomer = nullptr;
+  }
+  SetCameraCanMove(true);
+}
+
+void ShopState::IncrementShopLevel(int incrementEarning) {
+  ShopLevel = SaturatingAdd(ShopLevel, 1);
+  ShowLevel();
+  ShopEarnings = SaturatingAdd(ShopEarnings, incrementEarning);
+  ParticleSystem* burst = TutorialDone() ? LevelupGems.get() : TutoralLevelupGems.get();
+  if (burst) burst->Emit(10);
+}
+
+void ShopState::OpenShopProductsMenu() {
+  SetCameraCanMove(false);
+  if (CameraShop && CameraMain) CameraShop->priority = CameraMain->priority + 1;
+  if (GameObject* menu = ShopUI.get()) menu->SetActive(true);
+}
+
+void ShopState::ResetCameraShop() {
+  if (GameObject* menu = ShopUI.get()) menu->SetActive(false);
+  if (CameraShop && CameraMain) CameraShop->priority = CameraMain->priority - 1;
+  SetCameraCanMove(true);
+}
+
+void ShopState::DisableDecorationCanvas() {
+  if (GameObject* canvas = DecorationCavas.get()) canvas->SetActive(false);
+}
+
+void ShopState::EnableDecorationCanvas() {
+  if (GameObject* canvas = DecorationCavas.get()) canvas->SetActive(true);
+}
+
+void ShopState::UnlockNewMinigame(std::string newScene) {
+  SceneNames.push_back(std::move(newScene));
+  SaveStore::RequestAutoSave();
+}
+
+void ShopState::ShowLevel() {
+  if (Text* text = ShopLevelText.get()) text->text = std::to_string(ShopLevel);
 }
 
 }  // namespace ws

@@ -7,4 +7,8 @@ SeededRandom& TestShuffle::Random() {
   return generator;
 }
 
+bool TestShuffle::CompareLists(const std::vector<std::string>& list1, const std::vector<std::string>& list2) {
+  return list1 == list2;
+}
+
 }  // namespace ws

@@ -1,9 +1,11 @@
-// TestShuffle: the game's one in-place list shuffle. Picking one entry at random is done by
-// shuffling and taking the first entry.
+// TestShuffle: the game's one in-place list shuffle, and the comparison of string lists. Picking
+// one entry at random is done by shuffling and taking the first entry.
 #pragma once
 
-#include <cstddef>
+#include <iterator>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/random.h"
 
@@ -15,11 +17,12 @@ class TestShuffle {
   /// platform's seed source (never from the clock).
   static SeededRandom& Random();
 
-  /// Fisher–Yates from the end of the list, through its index access: n − 1 draws for n ≥ 2,
-  /// lists of 0 or 1 entries untouched.
+  /// Fisher–Yates from the end, through the list's index access, so the caller's list (a
+  /// vector, an array, a plain array) keeps the new order: n − 1 draws for n ≥ 2, lists of 0 or
+  /// 1 entries untouched.
   template <class List>
   static void Shuffle(List& list) {
-    int n = static_cast<int>(list.size());
+    int n = static_cast<int>(std::size(list));
     while (n > 1) {
       const int k = Random().Next(n);
       auto value = std::move(list[static_cast<size_t>(k)]);
@@ -28,6 +31,9 @@ class TestShuffle {
       list[static_cast<size_t>(n)] = std::move(value);
     }
   }
+
+  /// Same length and the same string at every position (exact, case-sensitive).
+  static bool CompareLists(const std::vector<std::string>& list1, const std::vector<std::string>& list2);
 };
 
 }  // namespace ws

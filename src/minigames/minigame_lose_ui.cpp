@@ -1,0 +1,24 @@
+#include "minigames/minigame_lose_ui.h"
+
+#include "core/game_manager.h"
+#include "platform/audio_source.h"
+#include "platform/rect_transform.h"
+#include "platform/tween.h"
+#include "platform/tween_transform.h"
+
+namespace ws {
+
+void MinigameLoseUI::OnEnable() {
+  Sequence sequence = DOSequence(this);
+  sequence.AppendCallback([this] {
+    GameManager* game = GameManager::Instance;
+    if (game && game->SFXOn && LoseSound) LoseSound->Play();
+    if (RectTransform* panel = LoseRectTransform.get()) DOScale(panel, Vector3(1, 1, 1), kPopInSeconds).SetEase(ease);
+  });
+  sequence.AppendInterval(kSecondsToExit);
+  sequence.OnComplete([] {
+    if (GameManager* game = GameManager::Instance) game->Exit(false);
+  });
+}
+
+}  // namespace ws

@@ -1,0 +1,30 @@
+// MinigameLoseUI: the lose screen of a minigame. When its object is shown it plays its sound,
+// pops its panel in over 1 s, and 1.3 s after it was shown ends the visit as a loss
+// (GameManager::Exit(false)).
+#pragma once
+
+#include "platform/component.h"
+#include "platform/ease.h"
+#include "platform/object.h"
+
+namespace ws {
+
+class AudioSource;
+class RectTransform;
+
+class MinigameLoseUI : public Component {
+ public:
+  /// The lose panel; pops in to scale 1.
+  Ref<RectTransform> LoseRectTransform;
+  /// Ease of the pop-in.
+  Ease ease = kDefaultEase;
+  /// The lose sound.
+  Ref<AudioSource> LoseSound;
+
+  static constexpr float kPopInSeconds = 1.0f;
+  static constexpr float kSecondsToExit = 1.3f;
+
+  void OnEnable() override;
+};
+
+}  // namespace ws

@@ -1,0 +1,79 @@
+#include "minigames/pizza_assembly/pizza.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/game_manager.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+#include "shops/test_shuffle.h"
+
+namespace ws {
+
+void Pizza::Awake() {
+  if (Instance && Instance != this) Destroy(Instance);
+  Instance = this;
+  if (Text* text = TimeText.get()) text->text = std::to_string(StartSeconds);
+}
+
+void Pizza::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void Pizza::Start() {
+  GameManager* game = GameManager::Instance;
+  const bool normalMode = game && (game->PizzaMinigame1TutDone || game->GameTutorialDone);
+  if (normalMode) {
+    PlayerIngredients.clear();
+    TestShuffle::Shuffle(BasePizzas);
+    TestShuffle::Shuffle(LevelOneIngredients);
+    ShowOrder();
+    _currentTime = static_cast<float>(StartSeconds);
+  } else {
+    InTutorial = true;
+    ShowOrder();
+  }
+}
+
+void Pizza::ShowOrder() {
+  if (BasePizzas.empty() || LevelOneIngredients.empty()) {
+    Log::Error("Pizza '{}': no base pizza or no extra topping to order", name());
+    return;
+  }
+  const BasePizzaType& base = BasePizzas.front();
+  const BaseIngredient& topping = LevelOneIngredients.front();
+  if (Image* image = PizzaImage.get()) image->sprite = base.IngredientSprite;
+  if (Image* image = PizzaFirstImage.get()) image->sprite = topping.IngredientSprite;
+  PizzaIngredients.insert(PizzaIngredients.end(), base.IngredientName.begin(), base.IngredientName.end());
+  PizzaIngredients.push_back(topping.IngredientName);
+}
+
+void Pizza::Update() {
+  if (!StartTimer || InTutorial || _ended) return;
+  if (_currentTime > 0) {
+    _currentTime -= Time::deltaTime();
+    if (Image* timer = TimerImage.get()) timer->fillAmount = StartSeconds > 0 ? _currentTime / static_cast<float>(StartSeconds) : 0;
+    if (Text* text = TimeText.get()) text->text = std::to_string(static_cast<int>(std::ceil(_currentTime)));
+  } else {
+    EndMinigame(false);
+    return;
+  }
+  if (PlayerIngredients.empty()) return;
+  if (TestShuffle::CompareLists(PlayerIngredients, PizzaIngredients)) {
+    EndMinigame(true);
+  } else if (PlayerIngredients.size() == PizzaIngredients.size()) {
+    EndMinigame(false);
+  }
+}
+
+void Pizza::EndMinigame(bool win) {
+  if (_ended) return;
+  _ended = true;
+  StartTimer = false;
+  if (GameObject* screen = (win ? VictoryText : LoseImage).get()) screen->SetActive(true);
+}
+
+}  // namespace ws

@@ -1,0 +1,21 @@
+// UnloadShopScene: the leave control of a minigame scene.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+
+namespace ws {
+
+class Minigame;
+
+class UnloadShopScene : public Component {
+ public:
+  /// The scene's minigame, whose Win flag the visit ends with.
+  Ref<Minigame> MiniGame;
+
+  /// Interface control (the leave button): ends the visit with MiniGame's Win flag, a loss
+  /// without one.
+  void UnloadShop();
+};
+
+}  // namespace ws
