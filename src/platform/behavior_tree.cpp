@@ -8,6 +8,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "platform/bt_composites.h"
 #include "platform/log.h"
 
 namespace ws {
@@ -103,6 +104,8 @@ Task* BehaviorTree::SetRoot(std::unique_ptr<Task> root) {
   if (root_) root_->Interrupt();
   root_ = std::move(root);
   restartRequested_ = false;
+  pathLength_ = 0;
+  pathStale_ = true;
   if (root_) root_->Bind(this);
   return root_.get();
 }
@@ -112,9 +115,13 @@ void BehaviorTree::Tick() {
   TaskStatus s = root_->status();
   if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
   ticking_ = true;
-  root_->Tick();
+  if (pathStale_ || pathLength_ == 0 || !SequentialComposite::TickRunningPath(path_, pathLength_, leaf_)) root_->Tick();
   ticking_ = false;
   ++tickCount_;
+  if (pathStale_) {
+    pathStale_ = false;
+    pathLength_ = static_cast<uint8_t>(SequentialComposite::FindRunningPath(root_.get(), path_, kMaxPath, leaf_));
+  }
   if (restartRequested_) Restart();
 }
 

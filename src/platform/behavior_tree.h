@@ -25,6 +25,7 @@
 namespace ws {
 
 class BehaviorTree;
+class SequentialComposite;
 
 enum class TaskStatus : uint8_t {
   Inactive,  // not run yet, or interrupted
@@ -69,6 +70,8 @@ class Task {
   friend class ParentTask;
   friend class BehaviorTree;
   friend class SequentialComposite;
+  // What a tree may assume when it ticks straight down its running path.
+  enum class Kind : uint8_t { Leaf, Sequential, OtherParent };
   virtual void Bind(BehaviorTree* tree) { tree_ = tree; }
   virtual void InterruptChildren() {}
   virtual bool isConditional() const { return false; }
@@ -77,6 +80,7 @@ class Task {
 
   BehaviorTree* tree_ = nullptr;
   TaskStatus status_ = TaskStatus::Inactive;
+  Kind kind_ = Kind::Leaf;
 };
 
 /// A task that does something over one or more ticks (walk somewhere, wait, play an effect).
@@ -92,6 +96,8 @@ class Conditional : public Task {
 /// A task with children: the base of composites and decorators.
 class ParentTask : public Task {
  public:
+  ParentTask() { kind_ = Kind::OtherParent; }
+
   /// Adds a child built in place and returns it, so trees read as nested calls.
   template <class T, class... A>
   T* Add(A&&... args) {
@@ -148,10 +154,21 @@ class BehaviorTree : public Component {
   void OnDestroy() override;
 
  private:
+  friend class SequentialComposite;
+  /// Composites call this when their running child changes.
+  void RunningPathChanged() { pathStale_ = true; }
+
   std::unique_ptr<Task> root_;
   uint64_t tickCount_ = 0;
   bool ticking_ = false;
   bool restartRequested_ = false;
+  // The running path from the last tick: while it holds, a tick goes straight to the running
+  // task instead of through every parent above it.
+  bool pathStale_ = true;
+  static constexpr size_t kMaxPath = 8;
+  uint8_t pathLength_ = 0;
+  Task* leaf_ = nullptr;
+  SequentialComposite* path_[kMaxPath] = {};
 };
 
 template <class T>

@@ -1,6 +1,7 @@
 #include "platform/bt_composites.h"
 
 #include <algorithm>
+#include <exception>
 
 namespace ws {
 
@@ -8,42 +9,62 @@ void SequentialComposite::OnChildAdded() {
   if (children_.back()->isConditional()) conditionals_.push_back(static_cast<uint32_t>(children_.size() - 1));
 }
 
+void SequentialComposite::AddWatch(const Watch& w) {
+  if (watchCount_ < kInlineWatches) {
+    inlineWatch_[watchCount_++] = w;
+    return;
+  }
+  if (watchCount_ == kInlineWatches) moreWatch_.assign(inlineWatch_, inlineWatch_ + kInlineWatches);
+  moreWatch_.push_back(w);
+  ++watchCount_;
+}
+
 void SequentialComposite::OnStart() {
-  current_ = 0;
+  SetCurrent(0);
   hasPending_ = false;
   for (auto& c : children_) c->status_ = TaskStatus::Inactive;  // none has run in this run yet
-  watch_.clear();
+  // Rebuilt each run, so a changed abortType counts; the lists do not change while it runs.
+  watchCount_ = 0;
+  moreWatch_.clear();
+  const bool self = abortsSelf();
   for (size_t j = 0; j < children_.size(); ++j) {
-    if (children_[j]->abortsLowerPriority())
-      watch_.push_back({static_cast<uint32_t>(j), true});
-    else if (abortsSelf() && children_[j]->isConditional())
-      watch_.push_back({static_cast<uint32_t>(j), false});
+    Task* c = children_[j].get();
+    const auto index = static_cast<uint32_t>(j);
+    if (c->abortsLowerPriority()) {
+      auto* higher = static_cast<SequentialComposite*>(c);
+      for (uint32_t k : higher->conditionals_) AddWatch({higher->children_[k].get(), higher, k, index});
+    } else if (self && c->isConditional()) {
+      AddWatch({c, this, index, index});
+    }
   }
-  firstWatch_ = watch_.empty() ? kNone : watch_.front().index;
+  firstWatch_ = watchCount_ == 0 ? kNone : watches()[0].index;
 }
 
 TaskStatus SequentialComposite::OnUpdate() {
-  const size_t n = children_.size();
-  if (n == 0) return TaskStatus::Success;
+  if (children_.empty()) return TaskStatus::Success;
   if (!hasPending_ && firstWatch_ < current_) CheckAborts();
+  return RunChildren();
+}
+
+TaskStatus SequentialComposite::RunChildren() {
+  const size_t n = children_.size();
   while (current_ < n) {
     TaskStatus s;
     if (hasPending_) {
       s = pending_;
       hasPending_ = false;
     } else {
-      s = children_[current_]->Tick();
+      s = currentTask_->Tick();
     }
     if (s == TaskStatus::Running) return s;
     if (s != continueOn_) return s;
-    ++current_;
+    SetCurrent(current_ + 1);
   }
   return continueOn_;
 }
 
-bool SequentialComposite::ReevaluateChild(size_t k, TaskStatus& result) {
+bool SequentialComposite::Reevaluate(Task* c, TaskStatus& result) {
   // Only conditionals that ran in this run (or the last one) count.
-  Task* c = children_[k].get();
   const TaskStatus before = c->status_;
   if (before == TaskStatus::Inactive) return false;
   TaskStatus s = c->Tick();
@@ -57,45 +78,86 @@ bool SequentialComposite::ReevaluateChild(size_t k, TaskStatus& result) {
   return s != before;
 }
 
-bool SequentialComposite::Reevaluate(size_t& index, TaskStatus& result) {
-  for (uint32_t k : conditionals_) {
-    if (ReevaluateChild(k, result)) {
-      index = k;
-      return true;
-    }
-  }
-  return false;
-}
-
 void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
   status_ = TaskStatus::Running;
   for (size_t i = index + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
-  current_ = static_cast<uint32_t>(index);
+  SetCurrent(index);
   hasPending_ = true;
   pending_ = result;
 }
 
-void SequentialComposite::CheckAborts() {
+bool SequentialComposite::CheckAborts() {
   // Earlier children have the higher priority, so the first change found wins.
-  for (const Watch& w : watch_) {
-    const size_t j = w.index;
-    if (j >= current_ || current_ >= children_.size()) return;
-    size_t k = 0;
+  const Watch* w = watches();
+  for (const Watch* end = w + watchCount_; w != end; ++w) {
+    const size_t j = w->index;
+    if (j >= current_ || current_ >= children_.size()) return false;
     TaskStatus s = TaskStatus::Inactive;
-    if (!w.lowerPriority) {
-      if (!ReevaluateChild(j, s)) continue;
-      children_[current_]->Interrupt();
+    if (!Reevaluate(w->conditional, s)) continue;
+    currentTask_->Interrupt();
+    if (w->owner == this) {
       ResumeFrom(j, s);
-      return;
+      return true;
     }
-    auto* higher = static_cast<SequentialComposite*>(children_[j].get());
-    if (!higher->Reevaluate(k, s)) continue;
-    children_[current_]->Interrupt();
     for (size_t i = j + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
-    higher->ResumeFrom(k, s);
-    current_ = static_cast<uint32_t>(j);
-    return;
+    w->owner->ResumeFrom(w->ownerIndex, s);
+    SetCurrent(j);
+    return true;
   }
+  return false;
+}
+
+TaskStatus SequentialComposite::TickAfterCheck() {
+  try {
+    TaskStatus s = RunChildren();
+    if (s != TaskStatus::Running) {
+      status_ = s;
+      OnEnd();
+    }
+    return s;
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
+
+size_t SequentialComposite::FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, Task*& leaf) {
+  size_t length = 0;
+  Task* t = root;
+  while (t && t->kind_ == Kind::Sequential && t->running()) {
+    if (length == capacity) return 0;
+    auto* c = static_cast<SequentialComposite*>(t);
+    if (c->hasPending_) return 0;
+    path[length++] = c;
+    t = c->currentTask_;
+  }
+  if (!t || t->kind_ != Kind::Leaf || !t->running()) return 0;
+  leaf = t;
+  return length;
+}
+
+bool SequentialComposite::TickRunningPath(SequentialComposite* const* path, size_t length, Task* leaf) {
+  // A composite interrupted or finished from outside the tree breaks the path; one with a
+  // result waiting would take it rather than tick its child.
+  for (size_t i = 0; i < length; ++i)
+    if (path[i]->status_ != TaskStatus::Running || path[i]->hasPending_) return false;
+  // Top down, as a tick from the root: each composite re-runs its watched conditionals
+  // before its running child ticks; one that takes over runs on from there.
+  size_t i = 0;
+  TaskStatus s;
+  for (; i < length; ++i) {
+    SequentialComposite* c = path[i];
+    if (c->firstWatch_ < c->current_ && c->CheckAborts()) break;
+  }
+  s = i < length ? path[i]->TickAfterCheck() : leaf->Tick();
+  // Bottom up, each composite takes its child's result as a tick from the root would.
+  while (i-- > 0 && s != TaskStatus::Running) {
+    path[i]->hasPending_ = true;
+    path[i]->pending_ = s;
+    s = path[i]->Tick();
+  }
+  return true;
 }
 
 void Parallel::OnStart() { results_.assign(children_.size(), TaskStatus::Inactive); }

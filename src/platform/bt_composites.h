@@ -29,18 +29,34 @@ class SequentialComposite : public ParentTask {
   AbortType abortType;
 
  protected:
-  SequentialComposite(TaskStatus continueOn, AbortType abort) : abortType(abort), continueOn_(continueOn) {}
+  SequentialComposite(TaskStatus continueOn, AbortType abort) : abortType(abort), continueOn_(continueOn) {
+    kind_ = Kind::Sequential;
+  }
 
  private:
-  // Read every tick, so they sit beside the children at the front of the object.
+  // A conditional that CheckAborts re-runs, with the composite that owns it: this one (Self)
+  // or the child at `index` that aborts lower priority. Kept as direct pointers, so a tick
+  // does not walk each owner's child list.
+  struct Watch {
+    Task* conditional;
+    SequentialComposite* owner;
+    uint32_t ownerIndex;  // the conditional's index in its owner
+    uint32_t index;       // the index in this composite of the child that watches
+  };
+  static constexpr uint32_t kNone = ~0u;
+  static constexpr size_t kInlineWatches = 2;
+
+  // Read every tick, so they sit together near the front of the object.
   TaskStatus continueOn_;
   bool hasPending_ = false;
   TaskStatus pending_ = TaskStatus::Inactive;
   uint32_t current_ = 0;
-  uint32_t firstWatch_ = kNone;  // the lowest index in watch_
-  static constexpr uint32_t kNone = ~0u;
+  uint32_t firstWatch_ = kNone;  // the lowest `index` among the watches
+  uint32_t watchCount_ = 0;
+  Task* currentTask_ = nullptr;  // children_[current_] while current_ is in range
+  Watch inlineWatch_[kInlineWatches];
+  std::vector<Watch> moreWatch_;  // all the watches, when they do not fit inline
 
- private:
   void OnStart() final;
   TaskStatus OnUpdate() final;
   void OnChildAdded() final;
@@ -48,22 +64,34 @@ class SequentialComposite : public ParentTask {
   bool abortsLowerPriority() const final {
     return abortType == AbortType::LowerPriority || abortType == AbortType::Both;
   }
-  /// Re-runs conditional child k if it ran in this run; true when its result changed.
-  bool ReevaluateChild(size_t k, TaskStatus& result);
-  /// Re-runs the conditionals that ran in the last run; the first whose result changed is
-  /// returned with its new result.
-  bool Reevaluate(size_t& index, TaskStatus& result);
+  void SetCurrent(size_t index) {
+    current_ = static_cast<uint32_t>(index);
+    currentTask_ = index < children_.size() ? children_[index].get() : nullptr;
+    if (tree_) tree_->RunningPathChanged();
+  }
+  const Watch* watches() const { return watchCount_ <= kInlineWatches ? inlineWatch_ : moreWatch_.data(); }
+  void AddWatch(const Watch& w);
+  /// Re-runs a conditional if it ran in this run; true when its result changed.
+  static bool Reevaluate(Task* conditional, TaskStatus& result);
   /// Continues a finished run from child `index`, whose new result is already known.
   void ResumeFrom(size_t index, TaskStatus result);
-  void CheckAborts();
+  /// True when a conditional's change took over; the composite then runs on from it.
+  bool CheckAborts();
+  /// Ticks the children from current_ on: OnUpdate after the abort check.
+  TaskStatus RunChildren();
+  /// Task::Tick for a running composite whose abort check has already run this tick.
+  TaskStatus TickAfterCheck();
 
-  // What CheckAborts re-runs, in priority order: own conditionals (Self) and children that
-  // abort lower priority; rebuilt at the start of each run, so a changed abortType counts.
-  struct Watch {
-    uint32_t index;
-    bool lowerPriority;
-  };
-  std::vector<Watch> watch_;
+  friend class BehaviorTree;
+  /// The running composites from `root` down, and the running task at the bottom. Returns
+  /// the number of composites, or 0 when the running path is not made of sequences and
+  /// selectors above a task without children (a tree then ticks from its root).
+  static size_t FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, Task*& leaf);
+  /// One tick of a tree through its running path; the same work as a tick from the root, in
+  /// the same order, without the calls that only pass "running" up. False (and nothing done)
+  /// when the path no longer holds.
+  static bool TickRunningPath(SequentialComposite* const* path, size_t length, Task* leaf);
+
   std::vector<uint32_t> conditionals_;  // indices of the conditional children
 };
 
