@@ -26,31 +26,9 @@ const char* ToString(TaskStatus status) {
 GameObject* Task::gameObject() const { return tree_ ? tree_->gameObject() : nullptr; }
 Transform* Task::transform() const { return tree_ ? tree_->transform() : nullptr; }
 
-TaskStatus Task::Tick() {
-  try {
-    if (status_ != TaskStatus::Running) {
-      status_ = TaskStatus::Running;
-      OnStart();
-    }
-    TaskStatus s = OnUpdate();
-    if (s == TaskStatus::Inactive) {
-      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
-      s = TaskStatus::Failure;
-    }
-    if (s != TaskStatus::Running) {
-      status_ = s;  // end hooks may read how the task finished
-      OnEnd();
-    }
-    return s;
-  } catch (const std::exception& e) {
-    ReportThrow(e.what());
-  } catch (...) {
-    ReportThrow("an exception that is not a std::exception");
-  }
-}
-
 void Task::Interrupt() {
   if (status_ != TaskStatus::Running) return;
+  if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
   try {
     InterruptChildren();
     status_ = TaskStatus::Inactive;
@@ -110,17 +88,41 @@ Task* BehaviorTree::SetRoot(std::unique_ptr<Task> root) {
   return root_.get();
 }
 
+inline void BehaviorTree::TickRunningPath() {
+  // Top down, as a tick from the root: each composite re-runs its watched conditionals
+  // before its running child ticks; one that takes over runs on from there.
+  const size_t length = pathLength_;
+  size_t i = length;
+  for (size_t k = 0; pathWatching_ >> k; ++k) {
+    if ((pathWatching_ >> k & 1u) && path_[k]->CheckAborts()) {
+      i = k;
+      break;
+    }
+  }
+  TaskStatus s = i < length ? path_[i]->TickAfterCheck() : leaf_->Tick();
+  // Bottom up, each composite takes its child's result as a tick from the root would.
+  while (i-- > 0 && s != TaskStatus::Running) {
+    path_[i]->hasPending_ = true;
+    path_[i]->pending_ = s;
+    s = path_[i]->Tick();
+  }
+}
+
 void BehaviorTree::Tick() {
   if (!root_) return;
   TaskStatus s = root_->status();
   if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
   ticking_ = true;
-  if (pathStale_ || pathLength_ == 0 || !SequentialComposite::TickRunningPath(path_, pathLength_, leaf_)) root_->Tick();
+  if (pathStale_ || pathLength_ == 0)
+    root_->Tick();
+  else
+    TickRunningPath();
   ticking_ = false;
   ++tickCount_;
   if (pathStale_) {
     pathStale_ = false;
-    pathLength_ = static_cast<uint8_t>(SequentialComposite::FindRunningPath(root_.get(), path_, kMaxPath, leaf_));
+    pathLength_ = static_cast<uint8_t>(
+        SequentialComposite::FindRunningPath(root_.get(), path_, kMaxPath, pathWatching_, leaf_));
   }
   if (restartRequested_) Restart();
 }

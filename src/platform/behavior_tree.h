@@ -14,7 +14,9 @@
 // and interrupt their children.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -70,8 +72,9 @@ class Task {
   friend class ParentTask;
   friend class BehaviorTree;
   friend class SequentialComposite;
+  friend class Conditional;
   // What a tree may assume when it ticks straight down its running path.
-  enum class Kind : uint8_t { Leaf, Sequential, OtherParent };
+  enum class Kind : uint8_t { Leaf, Conditional, Sequential, OtherParent };
   virtual void Bind(BehaviorTree* tree) { tree_ = tree; }
   virtual void InterruptChildren() {}
   virtual bool isConditional() const { return false; }
@@ -89,6 +92,9 @@ class Action : public Task {};
 /// A task that tests the world, mostly in OnUpdate alone (a condition that runs for a while
 /// may keep state from OnStart). Composites that abort re-run their conditional children.
 class Conditional : public Task {
+ public:
+  Conditional() { kind_ = Kind::Conditional; }
+
  private:
   bool isConditional() const final { return true; }
 };
@@ -154,9 +160,16 @@ class BehaviorTree : public Component {
   void OnDestroy() override;
 
  private:
+  friend class Task;
   friend class SequentialComposite;
-  /// Composites call this when their running child changes.
+  /// Called when a composite's running child changes, and when a task other than a
+  /// conditional finishes or is interrupted (a conditional re-run in passing leaves the
+  /// running path as it was).
   void RunningPathChanged() { pathStale_ = true; }
+  /// One tick through the running path found after the last tick (dropped whenever the path
+  /// may have changed): the same work as a tick from the root, in the same order, without
+  /// the calls that only pass "running" up.
+  inline void TickRunningPath();
 
   std::unique_ptr<Task> root_;
   uint64_t tickCount_ = 0;
@@ -167,9 +180,35 @@ class BehaviorTree : public Component {
   bool pathStale_ = true;
   static constexpr size_t kMaxPath = 8;
   uint8_t pathLength_ = 0;
+  uint8_t pathWatching_ = 0;  // bit i: path_[i] re-runs conditionals each tick
   Task* leaf_ = nullptr;
   SequentialComposite* path_[kMaxPath] = {};
 };
+
+// Inline: every parent and the tree tick their children through this.
+inline TaskStatus Task::Tick() {
+  try {
+    if (status_ != TaskStatus::Running) {
+      status_ = TaskStatus::Running;
+      OnStart();
+    }
+    TaskStatus s = OnUpdate();
+    if (s == TaskStatus::Inactive) {
+      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
+      s = TaskStatus::Failure;
+    }
+    if (s != TaskStatus::Running) {
+      status_ = s;  // end hooks may read how the task finished
+      if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
+      OnEnd();
+    }
+    return s;
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
 
 template <class T>
 T* Task::GetComponent() const {

@@ -63,19 +63,10 @@ TaskStatus SequentialComposite::RunChildren() {
   return continueOn_;
 }
 
-bool SequentialComposite::Reevaluate(Task* c, TaskStatus& result) {
-  // Only conditionals that ran in this run (or the last one) count.
-  const TaskStatus before = c->status_;
-  if (before == TaskStatus::Inactive) return false;
-  TaskStatus s = c->Tick();
-  if (s == TaskStatus::Running) {
-    // A conditional that needs several ticks cannot be re-run in passing; close it.
-    c->Interrupt();
-    c->status_ = before;
-    return false;
-  }
-  result = s;
-  return s != before;
+void SequentialComposite::CloseUnfinished(Task* c, TaskStatus before) {
+  // A conditional that needs several ticks cannot be re-run in passing; close it.
+  c->Interrupt();
+  c->status_ = before;
 }
 
 void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
@@ -86,25 +77,16 @@ void SequentialComposite::ResumeFrom(size_t index, TaskStatus result) {
   pending_ = result;
 }
 
-bool SequentialComposite::CheckAborts() {
-  // Earlier children have the higher priority, so the first change found wins.
-  const Watch* w = watches();
-  for (const Watch* end = w + watchCount_; w != end; ++w) {
-    const size_t j = w->index;
-    if (j >= current_ || current_ >= children_.size()) return false;
-    TaskStatus s = TaskStatus::Inactive;
-    if (!Reevaluate(w->conditional, s)) continue;
-    currentTask_->Interrupt();
-    if (w->owner == this) {
-      ResumeFrom(j, s);
-      return true;
-    }
-    for (size_t i = j + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
-    w->owner->ResumeFrom(w->ownerIndex, s);
-    SetCurrent(j);
-    return true;
+void SequentialComposite::TakeOver(const Watch& w, TaskStatus result) {
+  const size_t j = w.index;
+  currentTask_->Interrupt();
+  if (w.owner == this) {
+    ResumeFrom(j, result);
+    return;
   }
-  return false;
+  for (size_t i = j + 1; i < children_.size(); ++i) children_[i]->status_ = TaskStatus::Inactive;
+  w.owner->ResumeFrom(w.ownerIndex, result);
+  SetCurrent(j);
 }
 
 TaskStatus SequentialComposite::TickAfterCheck() {
@@ -122,59 +104,22 @@ TaskStatus SequentialComposite::TickAfterCheck() {
   }
 }
 
-size_t SequentialComposite::FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, Task*& leaf) {
+size_t SequentialComposite::FindRunningPath(Task* root, SequentialComposite** path, size_t capacity,
+                                            uint8_t& watching, Task*& leaf) {
   size_t length = 0;
+  watching = 0;
   Task* t = root;
   while (t && t->kind_ == Kind::Sequential && t->running()) {
-    if (length == capacity) return 0;
     auto* c = static_cast<SequentialComposite*>(t);
-    if (c->hasPending_) return 0;
+    // A result waiting would be taken instead of ticking the child.
+    if (length == capacity || c->hasPending_) return 0;
+    if (c->firstWatch_ < c->current_) watching = static_cast<uint8_t>(watching | (1u << length));
     path[length++] = c;
     t = c->currentTask_;
   }
-  if (!t || t->kind_ != Kind::Leaf || !t->running()) return 0;
+  if (!t || (t->kind_ != Kind::Leaf && t->kind_ != Kind::Conditional) || !t->running()) return 0;
   leaf = t;
   return length;
-}
-
-bool SequentialComposite::TickRunningPath(SequentialComposite* const* path, size_t length, Task* leaf) {
-  // A composite interrupted or finished from outside the tree breaks the path; one with a
-  // result waiting would take it rather than tick its child.
-  for (size_t i = 0; i < length; ++i)
-    if (path[i]->status_ != TaskStatus::Running || path[i]->hasPending_) return false;
-  // Top down, as a tick from the root: each composite re-runs its watched conditionals
-  // before its running child ticks; one that takes over runs on from there.
-  size_t i = 0;
-  TaskStatus s;
-  for (; i < length; ++i) {
-    SequentialComposite* c = path[i];
-    if (c->firstWatch_ < c->current_ && c->CheckAborts()) break;
-  }
-  s = i < length ? path[i]->TickAfterCheck() : leaf->Tick();
-  // Bottom up, each composite takes its child's result as a tick from the root would.
-  while (i-- > 0 && s != TaskStatus::Running) {
-    path[i]->hasPending_ = true;
-    path[i]->pending_ = s;
-    s = path[i]->Tick();
-  }
-  return true;
-}
-
-void Parallel::OnStart() { results_.assign(children_.size(), TaskStatus::Inactive); }
-
-TaskStatus Parallel::OnUpdate() {
-  bool allDone = true;
-  for (size_t i = 0; i < children_.size(); ++i) {
-    if (results_[i] == TaskStatus::Success) continue;
-    TaskStatus s = children_[i]->Tick();
-    results_[i] = s;
-    if (s == TaskStatus::Failure) {
-      for (auto& c : children_) c->Interrupt();
-      return TaskStatus::Failure;
-    }
-    if (s == TaskStatus::Running) allDone = false;
-  }
-  return allDone ? TaskStatus::Success : TaskStatus::Running;
 }
 
 }  // namespace ws

@@ -73,27 +73,55 @@ class SequentialComposite : public ParentTask {
   void AddWatch(const Watch& w);
   /// Re-runs a conditional if it ran in this run; true when its result changed.
   static bool Reevaluate(Task* conditional, TaskStatus& result);
+  static void CloseUnfinished(Task* conditional, TaskStatus before);
   /// Continues a finished run from child `index`, whose new result is already known.
   void ResumeFrom(size_t index, TaskStatus result);
   /// True when a conditional's change took over; the composite then runs on from it.
   bool CheckAborts();
+  /// Interrupts the running child and lets the changed conditional's owner run on from it.
+  void TakeOver(const Watch& w, TaskStatus result);
   /// Ticks the children from current_ on: OnUpdate after the abort check.
   TaskStatus RunChildren();
   /// Task::Tick for a running composite whose abort check has already run this tick.
   TaskStatus TickAfterCheck();
 
   friend class BehaviorTree;
-  /// The running composites from `root` down, and the running task at the bottom. Returns
-  /// the number of composites, or 0 when the running path is not made of sequences and
-  /// selectors above a task without children (a tree then ticks from its root).
-  static size_t FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, Task*& leaf);
-  /// One tick of a tree through its running path; the same work as a tick from the root, in
-  /// the same order, without the calls that only pass "running" up. False (and nothing done)
-  /// when the path no longer holds.
-  static bool TickRunningPath(SequentialComposite* const* path, size_t length, Task* leaf);
+  /// The running composites from `root` down, which of them re-run conditionals (a bit
+  /// each), and the running task at the bottom. Returns the number of composites, or 0 when
+  /// the running path is not made of sequences and selectors above a task without children
+  /// (such a tree always ticks from its root). Capacity is at most 8.
+  static size_t FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, uint8_t& watching,
+                                Task*& leaf);
 
   std::vector<uint32_t> conditionals_;  // indices of the conditional children
 };
+
+// Inline: the tree's tick along its running path runs these for every watching composite.
+inline bool SequentialComposite::Reevaluate(Task* c, TaskStatus& result) {
+  // Only conditionals that ran in this run (or the last one) count.
+  const TaskStatus before = c->status_;
+  if (before == TaskStatus::Inactive) return false;
+  TaskStatus s = c->Tick();
+  if (s == TaskStatus::Running) {
+    CloseUnfinished(c, before);
+    return false;
+  }
+  result = s;
+  return s != before;
+}
+
+inline bool SequentialComposite::CheckAborts() {
+  // Earlier children have the higher priority, so the first change found wins.
+  const Watch* w = watches();
+  for (const Watch* end = w + watchCount_; w != end; ++w) {
+    if (w->index >= current_ || current_ >= children_.size()) return false;
+    TaskStatus s = TaskStatus::Inactive;
+    if (!Reevaluate(w->conditional, s)) continue;
+    TakeOver(*w, s);
+    return true;
+  }
+  return false;
+}
 
 /// Succeeds when every child succeeds; fails with the first child that fails.
 class Sequence : public SequentialComposite {
