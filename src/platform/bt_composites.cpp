@@ -122,4 +122,21 @@ size_t SequentialComposite::FindRunningPath(Task* root, SequentialComposite** pa
   return length;
 }
 
+void Parallel::OnStart() { results_.assign(children_.size(), TaskStatus::Inactive); }
+
+TaskStatus Parallel::OnUpdate() {
+  bool allDone = true;
+  for (size_t i = 0; i < children_.size(); ++i) {
+    if (results_[i] == TaskStatus::Success) continue;
+    TaskStatus s = children_[i]->Tick();
+    results_[i] = s;
+    if (s == TaskStatus::Failure) {
+      for (auto& c : children_) c->Interrupt();
+      return TaskStatus::Failure;
+    }
+    if (s == TaskStatus::Running) allDone = false;
+  }
+  return allDone ? TaskStatus::Success : TaskStatus::Running;
+}
+
 }  // namespace ws
