@@ -93,9 +93,13 @@ inline void BehaviorTree::TickRunningPath() {
   // before its running child ticks; one that takes over runs on from there.
   const size_t length = pathLength_;
   size_t i = length;
-  for (size_t k = 0; pathWatching_ >> k; ++k) {
-    if ((pathWatching_ >> k & 1u) && path_[k]->CheckAborts()) {
-      i = k;
+  for (size_t k = 0; k < pathWatchCount_; ++k) {
+    const PathWatch& w = pathWatches_[k];
+    TaskStatus result;
+    if (SequentialComposite::Reevaluate(w.conditional, result)) {
+      SequentialComposite* c = path_[w.depth];
+      c->TakeOver(c->watches()[w.index], result);
+      i = w.depth;
       break;
     }
   }
@@ -109,21 +113,20 @@ inline void BehaviorTree::TickRunningPath() {
 }
 
 void BehaviorTree::Tick() {
-  if (!root_) return;
-  TaskStatus s = root_->status();
-  if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
+  const bool onPath = !pathStale_ && pathLength_ != 0;  // then the root is running
+  if (!onPath) {
+    if (!root_) return;
+    TaskStatus s = root_->status();
+    if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
+  }
   ticking_ = true;
-  if (pathStale_ || pathLength_ == 0)
-    root_->Tick();
-  else
+  if (onPath)
     TickRunningPath();
+  else
+    root_->Tick();
   ticking_ = false;
   ++tickCount_;
-  if (pathStale_) {
-    pathStale_ = false;
-    pathLength_ = static_cast<uint8_t>(
-        SequentialComposite::FindRunningPath(root_.get(), path_, kMaxPath, pathWatching_, leaf_));
-  }
+  if (pathStale_) SequentialComposite::FindRunningPath(*this);
   if (restartRequested_) Restart();
 }
 

@@ -176,12 +176,20 @@ class BehaviorTree : public Component {
   bool ticking_ = false;
   bool restartRequested_ = false;
   // The running path from the last tick: while it holds, a tick goes straight to the running
-  // task instead of through every parent above it.
-  bool pathStale_ = true;
+  // task instead of through every parent above it, after re-running the conditionals those
+  // parents watch (top down, in their order).
+  struct PathWatch {
+    Task* conditional;
+    uint8_t depth;  // the watching composite is path_[depth]
+    uint8_t index;  // and this is its index-th watch
+  };
   static constexpr size_t kMaxPath = 8;
-  uint8_t pathLength_ = 0;
-  uint8_t pathWatching_ = 0;  // bit i: path_[i] re-runs conditionals each tick
+  static constexpr size_t kMaxPathWatches = 8;
+  bool pathStale_ = true;
+  uint8_t pathLength_ = 0;  // 0: tick from the root
+  uint8_t pathWatchCount_ = 0;
   Task* leaf_ = nullptr;
+  PathWatch pathWatches_[kMaxPathWatches] = {};
   SequentialComposite* path_[kMaxPath] = {};
 };
 

@@ -104,22 +104,29 @@ TaskStatus SequentialComposite::TickAfterCheck() {
   }
 }
 
-size_t SequentialComposite::FindRunningPath(Task* root, SequentialComposite** path, size_t capacity,
-                                            uint8_t& watching, Task*& leaf) {
-  size_t length = 0;
-  watching = 0;
-  Task* t = root;
+void SequentialComposite::FindRunningPath(BehaviorTree& tree) {
+  tree.pathStale_ = false;
+  tree.pathLength_ = 0;
+  tree.pathWatchCount_ = 0;
+  size_t length = 0, watches = 0;
+  Task* t = tree.root_.get();
   while (t && t->kind_ == Kind::Sequential && t->running()) {
     auto* c = static_cast<SequentialComposite*>(t);
     // A result waiting would be taken instead of ticking the child.
-    if (length == capacity || c->hasPending_) return 0;
-    if (c->firstWatch_ < c->current_) watching = static_cast<uint8_t>(watching | (1u << length));
-    path[length++] = c;
+    if (length == BehaviorTree::kMaxPath || c->hasPending_) return;
+    // The watches CheckAborts would re-run: those before the running child.
+    const Watch* w = c->watches();
+    for (uint32_t k = 0; k < c->watchCount_ && w[k].index < c->current_; ++k) {
+      if (watches == BehaviorTree::kMaxPathWatches) return;
+      tree.pathWatches_[watches++] = {w[k].conditional, static_cast<uint8_t>(length), static_cast<uint8_t>(k)};
+    }
+    tree.path_[length++] = c;
     t = c->currentTask_;
   }
-  if (!t || (t->kind_ != Kind::Leaf && t->kind_ != Kind::Conditional) || !t->running()) return 0;
-  leaf = t;
-  return length;
+  if (!t || (t->kind_ != Kind::Leaf && t->kind_ != Kind::Conditional) || !t->running()) return;
+  tree.leaf_ = t;
+  tree.pathWatchCount_ = static_cast<uint8_t>(watches);
+  tree.pathLength_ = static_cast<uint8_t>(length);
 }
 
 void Parallel::OnStart() { results_.assign(children_.size(), TaskStatus::Inactive); }

@@ -86,12 +86,11 @@ class SequentialComposite : public ParentTask {
   TaskStatus TickAfterCheck();
 
   friend class BehaviorTree;
-  /// The running composites from `root` down, which of them re-run conditionals (a bit
-  /// each), and the running task at the bottom. Returns the number of composites, or 0 when
-  /// the running path is not made of sequences and selectors above a task without children
-  /// (such a tree always ticks from its root). Capacity is at most 8.
-  static size_t FindRunningPath(Task* root, SequentialComposite** path, size_t capacity, uint8_t& watching,
-                                Task*& leaf);
+  /// Records the tree's running path: its composites from the root down, the conditionals
+  /// they re-run each tick, and the running task at the bottom. Records none when the path
+  /// is not made of sequences and selectors above a task without children (such a tree
+  /// always ticks from its root).
+  static void FindRunningPath(BehaviorTree& tree);
 
   std::vector<uint32_t> conditionals_;  // indices of the conditional children
 };
