@@ -94,6 +94,7 @@ TaskStatus SequentialComposite::TickAfterCheck() {
     TaskStatus s = RunChildren();
     if (s != TaskStatus::Running) {
       status_ = s;
+      if (tree_) tree_->RunningPathChanged();
       OnEnd();
     }
     return s;
