@@ -14,7 +14,7 @@ __extension__ typedef __int128 i128;
 constexpr int64_t kUsPerDay = 86'400'000'000LL;
 // Days from 0001-01-01 to 1970-01-01.
 constexpr int64_t kUnixEpochDays = 719162;
-constexpr int64_t kMaxMicros = 3'155'378'975'999'999'999LL;  // 9999-12-31 23:59:59.999999
+constexpr int64_t kMaxMicros = 315'537'897'599'999'999LL;  // 9999-12-31 23:59:59.999999
 
 int64_t Saturate(i128 v, int64_t lo, int64_t hi) {
   if (v < lo) return lo;

@@ -283,3 +283,28 @@ TEST_F(LifecycleTest, TemplateRootsCanBeADerivedTransform) {
 }
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+// Pools fill themselves in Awake by instantiating; that must not wake the rest of the scene early.
+class Spawner : public Probe {
+ public:
+  Template* what = nullptr;
+  void Awake() override {
+    Note("Awake");
+    Engine::Current()->Instantiate(*what, {});
+    Note("Awake done");
+  }
+};
+
+TEST_F(LifecycleTest, InstantiateInsideAwakeDuringASceneLoadWakesOnlyItsCopy) {
+  Template* t = engine->CreateTemplate("Copy", [](GameObject& root) { root.AddComponent<Probe>(); });
+  LoadScene("Main", [t](Engine& e, Scene&) {
+    e.CreateObject("Pool")->AddComponent<Spawner>()->what = t;
+    e.CreateObject("Later")->AddComponent<Probe>();
+  });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Pool.Awake", "Copy.Awake", "Copy.OnEnable", "Pool.Awake done",
+                                               "Pool.OnEnable", "Later.Awake", "Later.OnEnable"}));
+}
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,119 @@
+#include "core/game_manager.h"
+
+#include "core/amounts.h"
+#include "core/economy_manager.h"
+#include "core/game_links.h"
+#include "core/salvadanaio.h"
+#include "core/ticket_manager.h"
+#include "platform/audio_source.h"
+#include "platform/key_file.h"
+#include "platform/save_store.h"
+#include "platform/services/build_settings.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
+#include "platform/services/web_browser.h"
+#include "tutorial/tutorial_manager.h"
+
+namespace ws {
+
+void GameManager::OnAwake() {
+  gameObject()->engine().DontDestroyOnLoad(gameObject());
+  RestoreAudioSettings();
+}
+
+void GameManager::DeclareSaved(SaveSchema& schema) {
+  schema.Field("TrainLevel", TrainLevel);
+  schema.Field("TotalTrainCompletedAd", TotalTrainCompletedAd);
+  schema.Field("PizzaMinigame1TutDone", PizzaMinigame1TutDone);
+  schema.Field("IceMinigame2TutDone", IceMinigame2TutDone);
+  schema.Field("IceMinigame3TutDone", IceMinigame3TutDone);
+}
+
+// Each flag on its own: either key may exist without the other, and a missing one leaves the
+// flag on and its source as the scene has it.
+void GameManager::RestoreAudioSettings() {
+  const KeyFile settings(kSettingsFile);
+  if (auto sfx = settings.Load<bool>("SFX")) {
+    SFXOn = *sfx;
+    if (AudioSource* source = SFXCanvasAudio.get()) source->mute = !SFXOn;
+  }
+  if (auto bgm = settings.Load<bool>("BGM")) {
+    BGMOn = *bgm;
+    if (AudioSource* source = BGMAudio.get()) source->mute = !BGMOn;
+  }
+}
+
+void GameManager::Start() {
+  if (TutorialManager* tutorial = TutorialManager::Instance) GameTutorialDone = tutorial->TutorialDone;
+}
+
+void GameManager::Exit(bool win) {
+  ShopState* shop = CurrentShop.get();
+  if (!shop) return;
+  if (GameLinks::ExitShop) GameLinks::ExitShop(*shop, win);
+  CurrentShop = nullptr;
+}
+
+void GameManager::ExitClawMinigame() {
+  ShopState* shop = CurrentShop.get();
+  if (!shop) return;
+  if (GameLinks::ExitClawMachineShop) GameLinks::ExitClawMachineShop(*shop);
+  CurrentShop = nullptr;
+}
+
+TrainCustomersData* GameManager::SelectedTrainRecord() const {
+  switch (TrainLevel) {
+    case 0: return TrainTutorial;
+    case 1: return TrainLevel0;
+    case 2: return TrainLevel1;
+    case 3: return TrainLevel2;
+    case 4: return TrainLevel3;
+    default: return nullptr;
+  }
+}
+
+void GameManager::SpawnTrain() {
+  TrainCustomersData* record = SelectedTrainRecord();
+  if (!record) return;
+  if (GameLinks::DisableShopsButtons) GameLinks::DisableShopsButtons();
+  if (GameLinks::PlaceTrain) GameLinks::PlaceTrain(*record);
+  CurrentTrainInScene = record;
+}
+
+void GameManager::IncreaseTrainLevel() {
+  TrainLevel = SaturatingAdd(TrainLevel, 1);
+  SaveStore::RequestAutoSave();
+}
+
+void GameManager::ShowAd() {
+  TotalTrainCompletedAd = 0;
+  if (GameLinks::ShowInterstitial) GameLinks::ShowInterstitial();
+  if (Salvadanaio* bank = Salvadanaio::Instance) bank->MostraGuadagnoFinal();
+}
+
+void GameManager::AddCoinsRewardMinigame(int reward) {
+  if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(reward);
+}
+
+void GameManager::AddGemsRewardMinigame(int reward) {
+  if (EconomyManager* economy = EconomyManager::Instance) economy->AddGems(reward);
+}
+
+void GameManager::AddTicketsRewardMinigame(int reward) {
+  if (TicketManager* tickets = TicketManager::Instance) tickets->AddTickets(reward);
+}
+
+void GameManager::GiveFirstShopAchievment() {
+  if (!GameLinks::IsAuthenticationDone || !GameLinks::IsAuthenticationDone()) return;
+  Services::Current().gamesService().ReportProgress(BuildSettings::FirstShopAchievementId(), 100.0);
+}
+
+void GameManager::OpenFeedbackUrl() {
+  Services::Current().webBrowser().OpenURL(BuildSettings::AboutUsUrl());
+}
+
+void GameManager::OpenPrivacyUrl() {
+  Services::Current().webBrowser().OpenURL(BuildSettings::PrivacyUrl());
+}
+
+}  // namespace ws

@@ -1,0 +1,10 @@
+// CustomerExitIdleAction: a placeholder step of a customer tree; succeeds at once.
+#pragma once
+
+#include "platform/behavior_tree.h"
+
+namespace ws {
+
+class CustomerExitIdleAction : public Action {};
+
+}  // namespace ws

@@ -1,0 +1,186 @@
+#include "customers/customer_template.h"
+
+#include <memory>
+
+#include "customers/customer.h"
+#include "customers/customer_trees.h"
+#include "customers/pat_customer.h"
+#include "platform/animator.h"
+#include "platform/audio_source.h"
+#include "platform/button.h"
+#include "platform/canvas.h"
+#include "platform/engine.h"
+#include "platform/particle_system.h"
+#include "platform/path_agent.h"
+#include "platform/rect_transform.h"
+#include "platform/sprite.h"
+#include "platform/sprite_renderer.h"
+#include "platform/ui_image.h"
+#include "platform/ui_text.h"
+
+namespace ws {
+
+namespace {
+
+// The walk blend and the idle, pat and back-to-walking clips every customer shares.
+std::shared_ptr<AnimatorController> CustomerController() {
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Customer";
+    c->AddParameter("Horizontal", AnimatorParameterType::Float);
+    c->AddParameter("Vertical", AnimatorParameterType::Float);
+    c->AddParameter("Speed", AnimatorParameterType::Float);
+    c->AddParameter("ReturnIdle", AnimatorParameterType::Trigger);
+    c->AddParameter("ReturnToMove", AnimatorParameterType::Trigger);
+    c->AddState("Move");
+    c->AddState("Idle");
+    c->AddTransition({.to = "Idle", .conditions = {{"ReturnIdle"}}});
+    c->AddTransition({.to = "Move", .conditions = {{"ReturnToMove"}}});
+    auto pat = std::make_shared<AnimationClip>();
+    pat->name = "Pat";
+    pat->length = 0.4f;
+    c->AddTriggeredClip("Pat", pat, "Move");
+    return c;
+  }();
+  return controller;
+}
+
+GameObject* Child(GameObject& parent, const char* name, Vector3 local, bool active) {
+  GameObject* g = parent.engine().CreateObject(name, parent.transform());
+  g->transform()->SetLocalPosition(local);
+  g->SetActive(active);
+  return g;
+}
+
+GameObject* Picture(GameObject& parent, const char* name, Vector3 local, const char* emoji, bool active) {
+  GameObject* g = Child(parent, name, local, active);
+  g->AddComponent<SpriteRenderer>()->sprite = Sprites::Emoji(emoji);
+  return g;
+}
+
+// A short puff that trails the customer while it hurries.
+GameObject* HurryEffect(GameObject& parent, const char* name, Vector3 local) {
+  GameObject* g = Child(parent, name, local, false);
+  auto* fx = g->AddComponent<ParticleSystem>();
+  fx->main.startLifetime = 0.4f;
+  fx->main.startSpeed = 0.5f;
+  fx->main.startSize = 0.2f;
+  fx->main.maxParticles = 16;
+  fx->emission.rateOverTime = 12;
+  return g;
+}
+
+Image* UiImage(Transform* parent, const char* name, Vector2 at, Vector2 size, const Sprite* sprite) {
+  GameObject* g = CreateUiObject(name, parent);
+  RectTransform* rt = GetRectTransform(g);
+  rt->SetSizeDelta(size);
+  rt->SetAnchoredPosition(at);
+  auto* image = g->AddComponent<Image>();
+  image->sprite = sprite;
+  return image;
+}
+
+Canvas* WorldCanvas(GameObject& parent, const char* name, Vector3 local, bool active) {
+  Canvas* canvas = CreateCanvas(parent.engine(), name, 10, RenderMode::WorldSpace, parent.transform());
+  canvas->transform()->SetLocalPosition(local);
+  canvas->gameObject()->SetActive(active);
+  return canvas;
+}
+
+// What both kinds share: the character, its agent and animator, its sounds and effects.
+void BuildBody(GameObject& root, Customer& customer, const CustomerLook& look, CustomerTreeParts& parts) {
+  root.AddComponent<SpriteRenderer>()->sprite = look.body ? look.body : Sprites::Emoji("🧑");
+  auto* agent = root.AddComponent<PathAgent>();
+  agent->maxSpeed = look.strollSpeed;
+  auto* animator = root.AddComponent<Animator>();
+  animator->SetController(CustomerController());
+  auto* reward = root.AddComponent<AudioSource>();
+  reward->clip = "Chime";
+  reward->playOnAwake = false;
+
+  customer.ID = look.id;
+  customer.AI = agent;
+  customer.RewardSound = reward;
+  customer.Anger = Picture(root, "Anger", {0, 1.1f, 0}, "😡", false);
+  customer.CustomerAnimator = animator;
+  customer.CoinRewardTemplate = look.coinReward;
+  GameObject* win = Child(root, "WinParticle", {0, 0.5f, 0}, true);
+  auto* burst = win->AddComponent<ParticleSystem>();
+  burst->main.playOnAwake = false;
+  burst->main.loop = false;
+  burst->main.duration = 0.5f;
+  burst->main.startLifetime = 0.6f;
+  burst->main.maxParticles = 24;
+  burst->emission.rateOverTime = 0;
+  burst->emission.bursts.push_back({0, 24});
+  customer.WinParticle = burst;
+
+  parts.smoke = HurryEffect(root, "Smoke", {0, -0.4f, 0});
+  parts.dropLeft = HurryEffect(root, "DropLeft", {-0.3f, 0.6f, 0});
+  parts.dropRight = HurryEffect(root, "DropRight", {0.3f, 0.6f, 0});
+  parts.strollTime = look.strollTime;
+  parts.thinkingTime = look.thinkingTime;
+  parts.wishTime = look.wishTime;
+  parts.pettingTime = look.pettingTime;
+}
+
+}  // namespace
+
+Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
+  auto* customer = root.AddComponent<Customer>();
+  CustomerTreeParts parts;
+  BuildBody(root, *customer, look, parts);
+
+  // The wish bubble over the head: a tap on it picks the customer.
+  Canvas* wish = WorldCanvas(root, "WishCanvas", {0, 1.3f, 0}, false);
+  Image* bubble = UiImage(wish->transform(), "Wishbar", {0, 0}, {1.2f, 0.8f}, Sprites::Get("panel"));
+  bubble->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->CustomerIsChosen(); });
+  Image* fill = UiImage(bubble->transform(), "Fill", {0, -0.3f}, {1.0f, 0.12f}, Sprites::White());
+  fill->fillMethod = FillMethod::Horizontal;
+  Image* shop = UiImage(bubble->transform(), "Shop", {0, 0.08f}, {0.5f, 0.5f}, nullptr);
+  Image* shopImage = UiImage(wish->transform(), "ShopImage", {0, 0}, {0.5f, 0.5f}, nullptr);
+  Canvas* thinking = WorldCanvas(*wish->gameObject(), "Thinking", {0, 0, 0}, false);
+  Image* dots = UiImage(thinking->transform(), "Dots", {0, 0}, {0.8f, 0.4f}, Sprites::Emoji("💭"));
+
+  parts.wishCanvas = wish->gameObject();
+  parts.desiredShopSprite = shop;
+  parts.shopImage = shopImage->gameObject();
+  parts.dotsImage = dots->gameObject();
+  parts.wishbar = bubble->gameObject();
+  parts.thinkingCanvas = thinking;
+  parts.wishFill = fill;
+  parts.angryImage = Picture(root, "AngryFace", {0, 1.3f, 0}, "😠", false);
+  BuildShopCustomerTree(*customer, parts);
+  return customer;
+}
+
+PatCustomer* BuildPatCustomer(GameObject& root, const CustomerLook& look) {
+  auto* customer = root.AddComponent<PatCustomer>();
+  CustomerTreeParts parts;
+  BuildBody(root, *customer, look, parts);
+
+  // The petting display: the request, the pat control and the bar that fills upwards.
+  Canvas* display = WorldCanvas(root, "PatCanvas", {0, 1.3f, 0}, false);
+  GameObject* text = CreateUiObject("PatText", display->transform());
+  GetRectTransform(text)->SetSizeDelta({2, 0.4f});
+  GetRectTransform(text)->SetAnchoredPosition({0, 0.6f});
+  auto* label = text->AddComponent<Text>();
+  label->text = "🐾 ?";
+  label->fontSize = 0.3f;
+  Image* pat = UiImage(display->transform(), "PatButton", {0, 0}, {0.8f, 0.8f}, Sprites::Emoji("✋"));
+  pat->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->UpdateProgressBar(); });
+  Image* slider = UiImage(display->transform(), "PatSlider", {0.7f, 0}, {0.15f, 0.8f}, Sprites::White());
+  Image* bar = UiImage(slider->transform(), "Bar", {0, 0}, {0.15f, 0.8f}, Sprites::White());
+  bar->color = Color::Rgb(255, 120, 160);
+  GetRectTransform(bar->gameObject())->SetPivot({0.5f, 0});
+  customer->ProgressBar = bar;
+
+  parts.patCanvas = display;
+  parts.patText = text;
+  parts.patButton = pat->gameObject();
+  parts.patSlider = slider->gameObject();
+  BuildPatCustomerTree(*customer, parts);
+  return customer;
+}
+
+}  // namespace ws

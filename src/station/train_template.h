@@ -1,0 +1,24 @@
+// The train template's recipe: the train, its running effect, its sounds and its tree.
+#pragma once
+
+#include "station/train_tree.h"
+
+namespace ws {
+
+class GameObject;
+struct Sprite;
+
+struct TrainLook {
+  const Sprite* body = nullptr;
+  /// Pace of the approach and of the departure, in 1/s.
+  float arrivalSpeed = 1;
+  float departureSpeed = 1;
+  /// Seconds between two spawn attempts while the customers come out.
+  float spawnInterval = 1;
+  bool tutorialTrain = false;
+};
+
+/// Builds a train on the root of a template. Returns its tree.
+BehaviorTree* BuildTrain(GameObject& root, const TrainLook& look);
+
+}  // namespace ws

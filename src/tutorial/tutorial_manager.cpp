@@ -1,0 +1,7 @@
+#include "tutorial/tutorial_manager.h"
+
+namespace ws {
+
+void TutorialManager::DeclareSaved(SaveSchema& schema) { schema.Field("TutorialDone", TutorialDone); }
+
+}  // namespace ws
