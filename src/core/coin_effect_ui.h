@@ -3,12 +3,12 @@
 
 #include <string>
 
+#include "platform/animator.h"
 #include "platform/component.h"
 #include "platform/object.h"
 
 namespace ws {
 
-class Animator;
 class ParticleSystem;
 
 class CoinEffectUI : public Component {
@@ -23,7 +23,7 @@ class CoinEffectUI : public Component {
   void OnParticleCollision(GameObject& effect) override;
 
  private:
-  int _coinUIAnimatorHash;  // WIRE4
+  int _coinUIAnimatorHash = Animator::StringToHash("CoinPickup");
 };
 
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include "core/object_pool_behaviour.h"
 #include "platform/game_object.h"
+#include "platform/particle_system.h"
 
 namespace ws {
 
@@ -16,10 +17,16 @@ void CoinMagnet::PlayPooledFX(Vector2 point, ShopItemType type) {
   ObjectPoolBehaviour* pool = row->FXPool.get();
   GameObject* copy = pool ? pool->GetPooledObject() : nullptr;
   if (!copy) return;
-  // WIRE4: particle effect of copy; null -> return
+  ParticleSystem* effect = copy->GetComponent<ParticleSystem>();
+  if (!effect) return;
   copy->SetActive(true);
   copy->transform()->SetPosition(Vector3(point.x, point.y, 0));
-  // WIRE4: external forces on, force field active + influence, play
+  effect->externalForces.enabled = true;
+  if (ParticleSystemForceField* field = row->ForceField.get()) {
+    field->gameObject()->SetActive(true);
+    effect->externalForces.AddInfluence(field);
+  }
+  effect->Play();
 }
 
 }  // namespace ws

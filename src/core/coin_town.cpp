@@ -4,7 +4,9 @@
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "core/shop_item_type.h"
+#include "platform/audio_source.h"
 #include "platform/engine.h"
+#include "platform/tween_transform.h"
 
 namespace ws {
 
@@ -27,10 +29,11 @@ void CoinTown::Collect() {
   if (collected_) return;
   collected_ = true;
   if (Salvadanaio* bank = Salvadanaio::Instance) bank->AggiungiGuadagno(CoinReward);
-  // WIRE4: SFXOn && CoinPickSound -> Play
+  if (GameManager* game = GameManager::Instance; game && game->SFXOn)
+    if (AudioSource* sound = CoinPickSound.get()) sound->Play();
   if (CoinMagnet* magnet = CoinMagnet::Instance)
     magnet->PlayPooledFX(transform()->position().xy(), ShopItemType::Gold);
-  // WIRE3: scale to zero over kShrinkSeconds out-bounce, then Finish()
+  DOScale(transform(), 0.0f, kShrinkSeconds).SetEase(Ease::OutBounce).OnComplete([this] { Finish(); });
 }
 
 // The pick-up is the whole copied template: this component sits on one of its children.

@@ -1,6 +1,9 @@
 #include "core/economy_manager.h"
 
+#include <string>
+
 #include "core/amounts.h"
+#include "platform/ui_text.h"
 
 namespace ws {
 
@@ -35,11 +38,11 @@ void EconomyManager::RemoveGems(int amount) {
 }
 
 void EconomyManager::RefreshCoins() {
-  // WIRE5: CoinsText shows CurrentCoins
+  if (Text* text = CoinsText.get()) text->text = std::to_string(CurrentCoins);
 }
 
 void EconomyManager::RefreshGems() {
-  // WIRE5: GemsText shows CurrentGems
+  if (Text* text = GemsText.get()) text->text = std::to_string(CurrentGems);
 }
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 #include "core/game_links.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
+#include "platform/audio_source.h"
 #include "platform/key_file.h"
 #include "platform/save_store.h"
 #include "platform/services/build_settings.h"
@@ -34,11 +35,11 @@ void GameManager::RestoreAudioSettings() {
   const KeyFile settings(kSettingsFile);
   if (auto sfx = settings.Load<bool>("SFX")) {
     SFXOn = *sfx;
-    // WIRE4: SFXCanvasAudio mute = !SFXOn
+    if (AudioSource* source = SFXCanvasAudio.get()) source->mute = !SFXOn;
   }
   if (auto bgm = settings.Load<bool>("BGM")) {
     BGMOn = *bgm;
-    // WIRE4: BGMAudio mute = !BGMOn
+    if (AudioSource* source = BGMAudio.get()) source->mute = !BGMOn;
   }
 }
 

@@ -1,8 +1,13 @@
 #include "core/idle_counter.h"
 
+#include <string>
+
 #include "core/amounts.h"
 #include "core/economy_manager.h"
 #include "platform/game_object.h"
+#include "platform/particle_system.h"
+#include "platform/slider.h"
+#include "platform/ui_text.h"
 
 namespace ws {
 
@@ -13,7 +18,7 @@ void IdleCounter::DeclareSaved(SaveSchema& schema) {
 
 void IdleCounter::Update() {
   if (CurrentCoins >= MaxCoins) {
-    // WIRE5: progressBar value 1
+    if (Slider* bar = progressBar.get()) bar->SetValue(1.0f);
     return;
   }
   const DateTime now = DateTime::Now();
@@ -24,15 +29,15 @@ void IdleCounter::Update() {
 }
 
 void IdleCounter::OpenPopup() {
-  // WIRE5: SalvadanaioText shows CurrentCoins
+  if (Text* text = SalvadanaioText.get()) text->text = std::to_string(CurrentCoins);
   if (GameObject* popup = SalvadanaioPopup.get()) popup->SetActive(true);
 }
 
 void IdleCounter::CollectCoins() {
-  // WIRE4: CoinParticle plays
+  if (ParticleSystem* effect = CoinParticle.get()) effect->Play();
   if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(CurrentCoins);
   CurrentCoins = 0;
-  // WIRE5: SalvadanaioText shows 0
+  if (Text* text = SalvadanaioText.get()) text->text = std::to_string(CurrentCoins);
 }
 
 }  // namespace ws

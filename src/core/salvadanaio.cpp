@@ -1,11 +1,13 @@
 #include "core/salvadanaio.h"
 
 #include <algorithm>
+#include <string>
 
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
 #include "core/economy_manager.h"
 #include "platform/game_object.h"
+#include "platform/ui_text.h"
 
 namespace ws {
 
@@ -37,7 +39,7 @@ Routine Salvadanaio::ShowSummary() {
   co_await WaitSeconds(_waitTime);
   if (Guadagno <= 0) co_return;
   if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = false;
-  // WIRE5: FinalGuadagnoText takes GuadagnoText's text
+  if (Text* panelText = FinalGuadagnoText.get(); panelText && GuadagnoText) panelText->text = GuadagnoText->text;
   if (GameObject* panel = GuadagnoFinalUI.get()) panel->SetActive(true);
 }
 
@@ -53,7 +55,7 @@ void Salvadanaio::GiveDoubleGuadagnoAdReward() {
 }
 
 void Salvadanaio::RefreshText() {
-  // WIRE5: GuadagnoText shows Guadagno
+  if (Text* text = GuadagnoText.get()) text->text = std::to_string(Guadagno);
 }
 
 }  // namespace ws

@@ -3,11 +3,13 @@
 #include <fmt/format.h>
 
 #include <algorithm>
-#include <cstdlib>
 
 #include "core/amounts.h"
 #include "core/coin_magnet.h"
+#include "platform/game_object.h"
 #include "platform/save_store.h"
+#include "platform/slider.h"
+#include "platform/ui_text.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {
@@ -18,6 +20,10 @@ constexpr int64_t kMicrosPerTicket = int64_t{TicketManager::kMinutesPerTicket} *
 // Two digits at least, the sign in front: -5 reads "-05".
 std::string TwoDigits(int value) {
   return value < 0 ? fmt::format("-{:02}", -static_cast<int64_t>(value)) : fmt::format("{:02}", value);
+}
+
+void Show(const Ref<Text>& text, bool shown) {
+  if (Text* t = text.get()) t->gameObject()->SetActive(shown);
 }
 
 }  // namespace
@@ -36,10 +42,10 @@ bool TicketManager::TutorialDone() const {
 
 void TicketManager::Start() {
   if (!TutorialDone()) {
-    // WIRE5: TimerText hidden
+    Show(TimerText, false);
     return;
   }
-  // WIRE5: TimerText shown
+  Show(TimerText, true);
   CatchUp();
   UpdateTicket();
   RefreshCountdown();
@@ -60,7 +66,8 @@ void TicketManager::Update() {
   const DateTime now = DateTime::Now();
   if (CurrentTickets >= MaxTickets) {
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);
-    // WIRE5: TimerText hidden, progress bar 1
+    Show(TimerText, false);
+    RefreshProgressBar();
     return;
   }
   if ((nextEnergyTime - now).Microseconds() <= 0) {
@@ -68,9 +75,8 @@ void TicketManager::Update() {
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);
     UpdateTicket();
     SaveStore::RequestAutoSave();
-    if (CoinMagnet* magnet = CoinMagnet::Instance) {
-      (void)magnet;  // WIRE5: PlayPooledFX at the progress bar, Ticket
-    }
+    if (CoinMagnet* magnet = CoinMagnet::Instance; magnet && progressBar)
+      magnet->PlayPooledFX(progressBar->transform()->position().xy(), ShopItemType::Ticket);
   }
   RefreshCountdown();
   RefreshProgressBar();
@@ -88,15 +94,23 @@ float TicketManager::ProgressValue() const {
 }
 
 void TicketManager::RefreshCountdown() {
-  // WIRE5: below max TimerText shown with CountdownText(); else hidden
+  if (CurrentTickets >= MaxTickets) {
+    Show(TimerText, false);
+    return;
+  }
+  Show(TimerText, true);
+  if (Text* t = TimerText.get()) t->text = CountdownText();
 }
 
 void TicketManager::RefreshProgressBar() {
-  // WIRE5: progressBar value = ProgressValue()
+  if (Slider* bar = progressBar.get()) bar->SetValue(ProgressValue());
 }
 
 void TicketManager::UpdateTicket() {
-  // WIRE5: show TicketText object if hidden, write CurrentTickets
+  Text* text = TicketText.get();
+  if (!text) return;
+  if (!text->gameObject()->activeSelf()) text->gameObject()->SetActive(true);
+  text->text = std::to_string(CurrentTickets);
 }
 
 void TicketManager::UseTicket() {

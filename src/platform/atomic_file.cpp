@@ -39,11 +39,13 @@ bool WriteAll(int fd, std::string_view data) {
   return true;
 }
 
+bool g_flushToDisk = true;
+
 // Writes and flushes one file; on failure the file is removed and errno kept for the message.
 bool WriteDurably(const fs::path& path, std::string_view data) {
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
   if (fd < 0) return false;
-  bool ok = WriteAll(fd, data) && ::fsync(fd) == 0;
+  bool ok = WriteAll(fd, data) && (!g_flushToDisk || ::fsync(fd) == 0);
   int saved = errno;
   if (::close(fd) != 0 && ok) {
     ok = false;
@@ -57,6 +59,7 @@ bool WriteDurably(const fs::path& path, std::string_view data) {
 }
 
 void SyncFolder(const fs::path& folder) {
+  if (!g_flushToDisk) return;
   int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (fd < 0) return;
   ::fsync(fd);
@@ -86,6 +89,9 @@ bool KeepBackup(const fs::path& path) {
 }
 
 }  // namespace
+
+void AtomicFile::SetFlushToDisk(bool flush) { g_flushToDisk = flush; }
+bool AtomicFile::flushToDisk() { return g_flushToDisk; }
 
 fs::path AtomicFile::BackupPath(const fs::path& path) { return WithSuffix(path, ".bak"); }
 fs::path AtomicFile::TempPath(const fs::path& path) { return WithSuffix(path, ".tmp"); }

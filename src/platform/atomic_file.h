@@ -28,6 +28,12 @@ class AtomicFile {
   /// counter when that name is taken) and returns the new name; empty when it could not move.
   static std::filesystem::path SetAside(const std::filesystem::path& path);
 
+  /// Whether writes wait for the disk (fsync of the file and its folder); on by default. Off,
+  /// a write still survives a crash of the game (temporary file and rename) but not of the
+  /// machine: for simulated sessions such as the autoplay bot, which save thousands of times.
+  static void SetFlushToDisk(bool flush);
+  static bool flushToDisk();
+
   enum class Source { Main, Backup, Nothing };
   /// Reads `path` and hands its text to `accept`, which parses it and says whether it is
   /// usable. A file that cannot be read or is not accepted is set aside and logged, and the

@@ -8,6 +8,7 @@
 #include <exception>
 #include <typeinfo>
 
+#include "platform/bt_composites.h"
 #include "platform/log.h"
 
 namespace ws {
@@ -25,31 +26,9 @@ const char* ToString(TaskStatus status) {
 GameObject* Task::gameObject() const { return tree_ ? tree_->gameObject() : nullptr; }
 Transform* Task::transform() const { return tree_ ? tree_->transform() : nullptr; }
 
-TaskStatus Task::Tick() {
-  try {
-    if (status_ != TaskStatus::Running) {
-      status_ = TaskStatus::Running;
-      OnStart();
-    }
-    TaskStatus s = OnUpdate();
-    if (s == TaskStatus::Inactive) {
-      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
-      s = TaskStatus::Failure;
-    }
-    if (s != TaskStatus::Running) {
-      status_ = s;  // end hooks may read how the task finished
-      OnEnd();
-    }
-    return s;
-  } catch (const std::exception& e) {
-    ReportThrow(e.what());
-  } catch (...) {
-    ReportThrow("an exception that is not a std::exception");
-  }
-}
-
 void Task::Interrupt() {
   if (status_ != TaskStatus::Running) return;
+  if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
   try {
     InterruptChildren();
     status_ = TaskStatus::Inactive;
@@ -103,18 +82,51 @@ Task* BehaviorTree::SetRoot(std::unique_ptr<Task> root) {
   if (root_) root_->Interrupt();
   root_ = std::move(root);
   restartRequested_ = false;
+  pathLength_ = 0;
+  pathStale_ = true;
   if (root_) root_->Bind(this);
   return root_.get();
 }
 
+inline void BehaviorTree::TickRunningPath() {
+  // Top down, as a tick from the root: each composite re-runs its watched conditionals
+  // before its running child ticks; one that takes over runs on from there.
+  const size_t length = pathLength_;
+  size_t i = length;
+  for (size_t k = 0; k < pathWatchCount_; ++k) {
+    const PathWatch& w = pathWatches_[k];
+    TaskStatus result;
+    if (SequentialComposite::Reevaluate(w.conditional, result)) {
+      SequentialComposite* c = path_[w.depth];
+      c->TakeOver(c->watches()[w.index], result);
+      i = w.depth;
+      break;
+    }
+  }
+  TaskStatus s = i < length ? path_[i]->TickAfterCheck() : leaf_->Tick();
+  // Bottom up, each composite takes its child's result as a tick from the root would.
+  while (i-- > 0 && s != TaskStatus::Running) {
+    path_[i]->hasPending_ = true;
+    path_[i]->pending_ = s;
+    s = path_[i]->Tick();
+  }
+}
+
 void BehaviorTree::Tick() {
-  if (!root_) return;
-  TaskStatus s = root_->status();
-  if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
+  const bool onPath = !pathStale_ && pathLength_ != 0;  // then the root is running
+  if (!onPath) {
+    if (!root_) return;
+    TaskStatus s = root_->status();
+    if ((s == TaskStatus::Success || s == TaskStatus::Failure) && !restartWhenComplete) return;
+  }
   ticking_ = true;
-  root_->Tick();
+  if (onPath)
+    TickRunningPath();
+  else
+    root_->Tick();
   ticking_ = false;
   ++tickCount_;
+  if (pathStale_) SequentialComposite::FindRunningPath(*this);
   if (restartRequested_) Restart();
 }
 

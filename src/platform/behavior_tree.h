@@ -14,7 +14,9 @@
 // and interrupt their children.
 #pragma once
 
+#include <cassert>
 #include <cstdint>
+#include <exception>
 #include <memory>
 #include <string>
 #include <utility>
@@ -25,6 +27,7 @@
 namespace ws {
 
 class BehaviorTree;
+class SequentialComposite;
 
 enum class TaskStatus : uint8_t {
   Inactive,  // not run yet, or interrupted
@@ -69,6 +72,9 @@ class Task {
   friend class ParentTask;
   friend class BehaviorTree;
   friend class SequentialComposite;
+  friend class Conditional;
+  // What a tree may assume when it ticks straight down its running path.
+  enum class Kind : uint8_t { Leaf, Conditional, Sequential, OtherParent };
   virtual void Bind(BehaviorTree* tree) { tree_ = tree; }
   virtual void InterruptChildren() {}
   virtual bool isConditional() const { return false; }
@@ -77,6 +83,7 @@ class Task {
 
   BehaviorTree* tree_ = nullptr;
   TaskStatus status_ = TaskStatus::Inactive;
+  Kind kind_ = Kind::Leaf;
 };
 
 /// A task that does something over one or more ticks (walk somewhere, wait, play an effect).
@@ -85,6 +92,9 @@ class Action : public Task {};
 /// A task that tests the world, mostly in OnUpdate alone (a condition that runs for a while
 /// may keep state from OnStart). Composites that abort re-run their conditional children.
 class Conditional : public Task {
+ public:
+  Conditional() { kind_ = Kind::Conditional; }
+
  private:
   bool isConditional() const final { return true; }
 };
@@ -92,6 +102,8 @@ class Conditional : public Task {
 /// A task with children: the base of composites and decorators.
 class ParentTask : public Task {
  public:
+  ParentTask() { kind_ = Kind::OtherParent; }
+
   /// Adds a child built in place and returns it, so trees read as nested calls.
   template <class T, class... A>
   T* Add(A&&... args) {
@@ -148,11 +160,63 @@ class BehaviorTree : public Component {
   void OnDestroy() override;
 
  private:
+  friend class Task;
+  friend class SequentialComposite;
+  /// Called when a composite's running child changes, and when a task other than a
+  /// conditional finishes or is interrupted (a conditional re-run in passing leaves the
+  /// running path as it was).
+  void RunningPathChanged() { pathStale_ = true; }
+  /// One tick through the running path found after the last tick (dropped whenever the path
+  /// may have changed): the same work as a tick from the root, in the same order, without
+  /// the calls that only pass "running" up.
+  inline void TickRunningPath();
+
   std::unique_ptr<Task> root_;
   uint64_t tickCount_ = 0;
   bool ticking_ = false;
   bool restartRequested_ = false;
+  // The running path from the last tick: while it holds, a tick goes straight to the running
+  // task instead of through every parent above it, after re-running the conditionals those
+  // parents watch (top down, in their order).
+  struct PathWatch {
+    Task* conditional;
+    uint8_t depth;  // the watching composite is path_[depth]
+    uint8_t index;  // and this is its index-th watch
+  };
+  static constexpr size_t kMaxPath = 8;
+  static constexpr size_t kMaxPathWatches = 8;
+  bool pathStale_ = true;
+  uint8_t pathLength_ = 0;  // 0: tick from the root
+  uint8_t pathWatchCount_ = 0;
+  Task* leaf_ = nullptr;
+  PathWatch pathWatches_[kMaxPathWatches] = {};
+  SequentialComposite* path_[kMaxPath] = {};
 };
+
+// Inline: every parent and the tree tick their children through this.
+inline TaskStatus Task::Tick() {
+  try {
+    if (status_ != TaskStatus::Running) {
+      status_ = TaskStatus::Running;
+      OnStart();
+    }
+    TaskStatus s = OnUpdate();
+    if (s == TaskStatus::Inactive) {
+      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
+      s = TaskStatus::Failure;
+    }
+    if (s != TaskStatus::Running) {
+      status_ = s;  // end hooks may read how the task finished
+      if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
+      OnEnd();
+    }
+    return s;
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
 
 template <class T>
 T* Task::GetComponent() const {

@@ -282,7 +282,7 @@ void Engine::DestroyNow(GameObject* root) {
     g->dead_ = true;
     g->Life()->alive = false;
     for (auto& c : g->components_) c->Life()->alive = false;
-    std::erase(pendingAwake_, g);
+    std::replace(pendingAwake_.begin(), pendingAwake_.end(), g, static_cast<GameObject*>(nullptr));
   }
   routines_.Sweep();
   if (Transform* p = root->transform()->parent()) std::erase(p->children_, root->transform());
@@ -371,17 +371,20 @@ GameObject* Engine::Instantiate(Template& t, Vector3 position, Transform* parent
 }
 
 void Engine::EndBuild() {
-  if (--buildDepth_ > 0) return;
-  // Awake / OnEnable in creation order, for what is active now.
-  for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+  size_t start = buildStarts_.back();
+  buildStarts_.pop_back();
+  if (--buildDepth_ > 0) return;  // the outermost build wakes everything
+  // Awake / OnEnable in creation order, for what is active now. An Awake that instantiates
+  // opens a build of its own, which wakes only its own objects.
+  for (size_t i = start; i < pendingAwake_.size(); ++i) {
     GameObject* g = pendingAwake_[i];
-    if (!g || g->dead_) continue;
+    if (!g || g->dead_ || !g->awaitingAwake_) continue;
     if (g->activeInHierarchy_)
       AwakenObject(*g);
     else
       g->awaitingAwake_ = false;  // hidden again before it woke; wakes when shown
   }
-  pendingAwake_.clear();
+  pendingAwake_.resize(start);
 }
 
 // ---------------------------------------------------------------- scenes

@@ -242,7 +242,10 @@ class Engine {
     return id;
   }
   GameObject* CreateObjectImpl(std::string name, Transform* parent, std::unique_ptr<Transform> t);
-  void BeginBuild() { ++buildDepth_; }
+  void BeginBuild() {
+    ++buildDepth_;
+    buildStarts_.push_back(pendingAwake_.size());
+  }
   void EndBuild();
   void AwakenObject(GameObject& o);
   void RunPendingStarts();
@@ -280,6 +283,7 @@ class Engine {
   bool listDirty_[3] = {false, false, false};
   std::vector<Component*> pendingStart_, startScratch_;
   std::vector<GameObject*> pendingAwake_;
+  std::vector<size_t> buildStarts_;  // where each open build's objects begin in pendingAwake_
   std::vector<Ref<GameObject>> pendingDestroy_;
   std::vector<Ref<Component>> pendingComponentDestroy_;
   std::vector<DelayedDestroy> delayedDestroy_;

@@ -1,7 +1,10 @@
 // GameObject: a named, tagged node of a scene that owns its transform and components.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
+#include <typeinfo>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,6 +17,37 @@ namespace ws {
 
 class Engine;
 class Scene;
+
+namespace detail {
+/// dynamic_cast, remembered per dynamic type: libstdc++ compares type names with strcmp on
+/// every miss, which made component lookups the hottest code of a busy frame.
+template <class T>
+struct ComponentCast {
+  struct Entry {
+    const std::type_info* type = nullptr;
+    std::ptrdiff_t offset = 0;
+    bool ok = false;
+  };
+  static constexpr size_t kSize = 128;
+  static inline Entry entries[kSize];
+  static T* Cast(Component* c) {
+    const std::type_info* ti = &typeid(*c);
+    size_t h = (reinterpret_cast<uintptr_t>(ti) >> 4) & (kSize - 1);
+    for (size_t i = 0; i < kSize; ++i) {
+      Entry& e = entries[(h + i) & (kSize - 1)];
+      if (e.type == ti) return e.ok ? reinterpret_cast<T*>(reinterpret_cast<char*>(c) + e.offset) : nullptr;
+      if (!e.type) {
+        T* t = dynamic_cast<T*>(c);
+        e.offset = t ? reinterpret_cast<char*>(t) - reinterpret_cast<char*>(c) : 0;
+        e.ok = t != nullptr;
+        e.type = ti;
+        return t;
+      }
+    }
+    return dynamic_cast<T*>(c);
+  }
+};
+}  // namespace detail
 
 class GameObject final : public Object {
  public:
@@ -49,13 +83,13 @@ class GameObject final : public Object {
   template <class T>
   T* GetComponent() const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) return t;
+      if (auto* t = detail::ComponentCast<T>::Cast(c.get()); t && !c->destroyRequested_) return t;
     return nullptr;
   }
   template <class T>
   void GetComponents(std::vector<T*>& out) const {
     for (auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get()); t && !c->destroyRequested_) out.push_back(t);
+      if (auto* t = detail::ComponentCast<T>::Cast(c.get()); t && !c->destroyRequested_) out.push_back(t);
   }
   /// Depth-first, self first; inactive objects only when asked.
   template <class T>

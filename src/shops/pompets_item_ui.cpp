@@ -44,9 +44,11 @@ void PompetsItemUI::BuyShop(int /*cost*/) {
   }
   if (economy->CanPurchaseShop(ShopGemsCost)) {
     economy->RemoveGems(ShopGemsCost);
+    // The shop-keeper's picture is shown with the shop, before the appearance's auto-save, so
+    // that one save holds the whole hire: a restart must not offer the same shop again.
     ShopToPurchase->gameObject()->SetActive(true);
-    ShopToPurchase->PlayOnSpawn();
     Show(Pompets2D, true);
+    ShopToPurchase->PlayOnSpawn();
     if (StationManager* station = StationManager::Instance) station->AStarScan();
     return;
   }

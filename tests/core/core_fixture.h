@@ -18,6 +18,8 @@
 #include "core/ticket_manager.h"
 #include "platform/data_folder.h"
 #include "platform/save_store.h"
+#include "platform/slider.h"
+#include "platform/ui_text.h"
 #include "support/engine_fixture.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -95,6 +97,16 @@ class CoreTest : public EngineTest {
     s.bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
     s.camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
     s.magnet = e.CreateObject("CoinMagnet")->AddComponent<CoinMagnet>();
+    // The station interface's counters.
+    Transform* canvas = e.CreateObject("StationCanvas")->transform();
+    auto text = [&](const char* name) { return e.CreateObject(name, canvas)->AddComponent<Text>(); };
+    s.economy->CoinsText = text("CoinsText");
+    s.economy->GemsText = text("GemsText");
+    s.tickets->TicketText = text("TicketText");
+    s.tickets->TimerText = text("TimerText");
+    s.tickets->progressBar = e.CreateObject("TicketBar", canvas)->AddComponent<Slider>();
+    s.bank->GuadagnoText = text("GuadagnoText");
+    s.bank->FinalGuadagnoText = text("FinalGuadagnoText");
     if (configure_) configure_(e, s);
   }
 

@@ -2,6 +2,7 @@
 // affordability tests compare inclusively.
 #include <cstdint>
 #include <limits>
+#include <string>
 
 #include "core_fixture.h"
 
@@ -34,11 +35,23 @@ TEST_F(EconomyTest, AmountsSaturateAtTheLimitsAndMayGoNegative) {
     s.economy->AddCoins(c.add);
     s.economy->RemoveCoins(c.remove);
     EXPECT_EQ(s.economy->CurrentCoins, c.expected) << c.start << " + " << c.add << " - " << c.remove;
+    EXPECT_EQ(s.economy->CoinsText->text, std::to_string(c.expected));
     s.economy->CurrentGems = c.start;
     s.economy->AddGems(c.add);
     s.economy->RemoveGems(c.remove);
     EXPECT_EQ(s.economy->CurrentGems, c.expected) << c.start << " + " << c.add << " - " << c.remove;
+    EXPECT_EQ(s.economy->GemsText->text, std::to_string(c.expected));
   }
+}
+
+TEST_F(EconomyTest, TheCountersShowTheRestoredAmountsAtStart) {
+  testing::Station s = LoadStation([](Engine&, testing::Station& st) {
+    st.economy->CurrentCoins = 1250;
+    st.economy->CurrentGems = 3;
+  });
+  StepFrames(1);
+  EXPECT_EQ(s.economy->CoinsText->text, "1250");  // plain decimal, no grouping
+  EXPECT_EQ(s.economy->GemsText->text, "3");
 }
 
 TEST_F(EconomyTest, ExactlyThePriceIsAffordableOneLessIsNot) {

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/dont_destroy.h"
 #include "core_fixture.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/games_service.h"
@@ -122,6 +123,35 @@ TEST_F(GameManagerTest, ASecondGameManagerInALaterSceneRemovesItselfAndTheFirstK
   ASSERT_EQ(GameManager::Instance, s.game);  // its object survived the load
   EXPECT_EQ(GameManager::Instance->TrainLevel, 3);
   EXPECT_EQ(engine->FindObjectsOfType<GameManager>().size(), 1u);
+}
+
+TEST_F(GameManagerTest, ASecondTicketManagerRemovesItsWholeObjectAndASecondBankOnlyItself) {
+  testing::Station s = LoadStation();
+  Ref<GameObject> tickets = engine->CreateObject("MoreTickets");
+  tickets->AddComponent<TicketManager>();
+  Ref<GameObject> bank = engine->CreateObject("MoreBank");
+  bank->AddComponent<Salvadanaio>();
+  StepFrames(1);
+  EXPECT_EQ(TicketManager::Instance, s.tickets);
+  EXPECT_EQ(Salvadanaio::Instance, s.bank);
+  EXPECT_FALSE(tickets);
+  ASSERT_TRUE(bank);
+  EXPECT_EQ(bank->GetComponent<Salvadanaio>(), nullptr);
+}
+
+TEST_F(GameManagerTest, DontDestroyKeepsItsListedObjectsAcrossALoad) {
+  GameObject* music = nullptr;
+  GameObject* banner = nullptr;
+  LoadStation([&](Engine& e, testing::Station&) {
+    music = e.CreateObject("Music");
+    banner = e.CreateObject("Banner");
+    e.CreateObject("Keeper")->AddComponent<DontDestroy>()->Objects = {music};
+  });
+  Ref<GameObject> kept = music, dropped = banner;
+  engine->RegisterScene("Other", [](Engine&, Scene&) {});
+  engine->LoadScene("Other");
+  EXPECT_TRUE(kept);
+  EXPECT_FALSE(dropped);
 }
 
 TEST_F(GameManagerTest, TheFirstShopAchievementIsReportedOnlyWhenSignedIn) {

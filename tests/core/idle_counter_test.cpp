@@ -1,6 +1,9 @@
 // The idle purse: a coin a minute up to its capacity, no catch-up, emptied into the coins.
 #include "core/idle_counter.h"
 #include "core_fixture.h"
+#include "platform/particle_system.h"
+#include "platform/slider.h"
+#include "platform/ui_text.h"
 
 namespace ws {
 namespace {
@@ -9,7 +12,16 @@ class IdleCounterTest : public testing::CoreTest {
  protected:
   IdleCounter* LoadWithPurse() {
     IdleCounter* purse = nullptr;
-    LoadStation([&](Engine& e, testing::Station&) { purse = e.CreateObject("IdlePurse")->AddComponent<IdleCounter>(); });
+    LoadStation([&](Engine& e, testing::Station&) {
+      purse = e.CreateObject("IdlePurse")->AddComponent<IdleCounter>();
+      purse->progressBar = e.CreateObject("IdleBar")->AddComponent<Slider>();
+      GameObject* popup = e.CreateObject("IdlePopup");
+      purse->SalvadanaioPopup = popup;
+      purse->SalvadanaioText = e.CreateObject("IdleAmount", popup->transform())->AddComponent<Text>();
+      purse->CoinParticle = e.CreateObject("IdleCoins")->AddComponent<ParticleSystem>();
+      purse->CoinParticle->main.playOnAwake = false;
+      popup->SetActive(false);
+    });
     return purse;
   }
   void MinutesPass(int minutes) {
@@ -29,8 +41,24 @@ TEST_F(IdleCounterTest, FillsACoinAMinuteUpToItsCapacity) {
   clock->Advance(TimeSpan::FromMinutes(5 * 60));  // no catch-up: a long absence is worth one coin
   StepFrames(2);
   EXPECT_EQ(purse->GetCurrentCoins(), 2);
+  EXPECT_EQ(purse->progressBar->value(), 0.0f);
   MinutesPass(30);
   EXPECT_EQ(purse->GetCurrentCoins(), 20);
+  EXPECT_EQ(purse->progressBar->value(), 1.0f);
+}
+
+TEST_F(IdleCounterTest, ThePopupShowsTheAmountWhenOpenedAndZeroOnceCollected) {
+  IdleCounter* purse = LoadWithPurse();
+  MinutesPass(3);
+  purse->OpenPopup();
+  EXPECT_TRUE(purse->SalvadanaioPopup->activeSelf());
+  EXPECT_EQ(purse->SalvadanaioText->text, "3");
+  MinutesPass(2);
+  EXPECT_EQ(purse->SalvadanaioText->text, "3");  // not refreshed while open
+  purse->CollectCoins();
+  EXPECT_EQ(purse->SalvadanaioText->text, "0");
+  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, 5);
+  EXPECT_TRUE(purse->CoinParticle->isPlaying());
 }
 
 TEST_F(IdleCounterTest, CollectingEmptiesThePurseIntoTheCoinsAndTheNextCoinWaitsForItsDueTime) {

@@ -1,8 +1,15 @@
 // The piggy bank: pick-ups pay in, angry customers take out (never below zero), the departing
 // train's summary collects the remaining pick-ups first, and the double reward.
 #include <limits>
+#include <string>
 
 #include "core/coin_town.h"
+#include "core/object_pool_behaviour.h"
+#include "platform/audio_source.h"
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/event_system.h"
+#include "platform/particle_system.h"
 #include "core_fixture.h"
 
 namespace ws {
@@ -47,6 +54,7 @@ TEST_F(PiggyBankTest, AngryCustomersTakeHalfTheEarningsRoundedDownButNeverBelowZ
     s.bank->Guadagno = c.bank;
     s.bank->RimuoviGuadagno(static_cast<int>(c.shopEarnings * 0.5));
     EXPECT_EQ(s.bank->Guadagno, c.expected) << c.bank << " - half of " << c.shopEarnings;
+    EXPECT_EQ(s.bank->GuadagnoText->text, std::to_string(c.expected));
   }
 }
 
@@ -73,7 +81,9 @@ TEST_F(PiggyBankTest, TheSummaryCollectsEveryPickUpBeforeItReadsTheBank) {
   EXPECT_TRUE(s.camera->CameraCanMove);
   StepSeconds(0.1f);
   EXPECT_TRUE(panel->activeSelf());
+  EXPECT_EQ(s.bank->FinalGuadagnoText->text, "65");
   EXPECT_FALSE(s.camera->CameraCanMove);
+  EXPECT_TRUE(engine->FindObjectsOfType<CoinTown>().empty());  // they shrank away during the pause
 }
 
 TEST_F(PiggyBankTest, AnEmptyBankShowsNoSummaryAndLeavesTheCameraFree) {
@@ -108,15 +118,6 @@ TEST_F(PiggyBankTest, ThePlainCollectPaysTheBankAndTheDoubleRewardPaysTwiceAndCl
   EXPECT_EQ(s.economy->CurrentCoins, std::numeric_limits<int32_t>::max());
 }
 
-TEST_F(PiggyBankTest, APickUpPaysOnceEvenWhenTappedAndAutoCollectedDuringItsShrink) {
-  testing::Station s = LoadStation();
-  CoinTown* coin = DropPickUp(25);
-  StepFrames(1);
-  coin->AutoCollect();
-  s.bank->AutoCollectRemainingCoins();
-  EXPECT_EQ(s.bank->Guadagno, 25);
-}
-
 TEST_F(PiggyBankTest, AHiddenPickUpIgnoresTheAutoCollection) {
   testing::Station s = LoadStation();
   CoinTown* coin = DropPickUp(25);
@@ -126,6 +127,66 @@ TEST_F(PiggyBankTest, AHiddenPickUpIgnoresTheAutoCollection) {
   coin->gameObject()->SetActive(true);
   s.bank->AutoCollectRemainingCoins();
   EXPECT_EQ(s.bank->Guadagno, 25);
+}
+
+TEST_F(PiggyBankTest, APickUpWorthNothingStillPlaysItsEffectAndShrinksAwayWithABounce) {
+  ObjectPoolData burst{engine->CreateTemplate("GoldBurst", [](GameObject& g) { g.AddComponent<ParticleSystem>(); }), 2,
+                       false};
+  ObjectPoolBehaviour* pool = nullptr;
+  testing::Station s = LoadStation([&](Engine& e, testing::Station& st) {
+    pool = e.CreateObject("GoldPool")->AddComponent<ObjectPoolBehaviour>();
+    pool->Data = &burst;
+    st.magnet->_magnetData.push_back({ShopItemType::Gold, pool, nullptr});
+  });
+  CoinTown* coin = DropPickUp(0, {3, 1, 0});
+  coin->CoinPickSound = coin->gameObject()->AddComponent<AudioSource>();
+  Ref<GameObject> copy = coin->transform()->parent()->gameObject();
+  StepFrames(1);
+
+  coin->AutoCollect();
+  EXPECT_EQ(s.bank->Guadagno, 0);
+  GameObject* effect = pool->PooledObjects[0].get();
+  EXPECT_TRUE(effect->activeSelf());
+  EXPECT_EQ(effect->transform()->position(), Vector3(3, 1, 0));
+  EXPECT_TRUE(effect->GetComponent<ParticleSystem>()->isPlaying());
+  EXPECT_EQ(engine->Get<AudioSystem>().CountPlays("Coin"), 1);
+
+  bool bounced = false;
+  for (int frame = 0; frame < 12 && copy; ++frame) {
+    const float before = coin->transform()->localScale().x;
+    StepFrames(1);
+    if (copy && coin->transform()->localScale().x > before) bounced = true;
+  }
+  EXPECT_FALSE(copy);  // the whole copied template is gone after its 0.1 s shrink
+  EXPECT_TRUE(bounced);  // out-bounce: the shrink overshoots and springs back on its way to zero
+}
+
+TEST_F(PiggyBankTest, ATapOnAPickUpPaysItIn) {
+  Camera* camera = nullptr;
+  testing::Station s = LoadStation([&](Engine& e, testing::Station&) {
+    GameObject* view = e.CreateObject("Main Camera");
+    view->tag = "MainCamera";
+    view->transform()->SetPosition({0, 0, -10});
+    camera = view->AddComponent<Camera>();
+  });
+  CoinTown* coin = DropPickUp(30, {2, 1, 0});
+  coin->gameObject()->AddComponent<BoxCollider2D>()->SetIsTrigger(true);
+  StepFrames(1);
+  engine->Get<EventSystem>().Tap(camera->WorldToScreenPoint({2, 1, 0}).xy());
+  EXPECT_EQ(s.bank->Guadagno, 30);
+  // A second tap and the departure's auto-collection during the shrink pay nothing more.
+  engine->Get<EventSystem>().Tap(camera->WorldToScreenPoint({2, 1, 0}).xy());
+  s.bank->AutoCollectRemainingCoins();
+  EXPECT_EQ(s.bank->Guadagno, 30);
+}
+
+TEST_F(PiggyBankTest, WithSoundEffectsOffAPickUpPaysSilently) {
+  testing::Station s = LoadStation([](Engine&, testing::Station& st) { st.game->SFXOn = false; });
+  CoinTown* coin = DropPickUp(15);
+  coin->CoinPickSound = coin->gameObject()->AddComponent<AudioSource>();
+  coin->AutoCollect();
+  EXPECT_EQ(s.bank->Guadagno, 15);
+  EXPECT_EQ(engine->Get<AudioSystem>().CountPlays("Coin", true), 0);
 }
 
 }  // namespace

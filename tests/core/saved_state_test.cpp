@@ -1,12 +1,11 @@
 // What the core keeps across a restart: the records' names and write order, reading a record
-// written by another version, the moments that save, and the settings file of the audio switches.
+// written by another version, and the moments that save.
 #include <map>
 #include <string>
 #include <vector>
 
 #include "core/idle_counter.h"
 #include "core_fixture.h"
-#include "platform/key_file.h"
 
 namespace ws {
 namespace {
@@ -79,33 +78,6 @@ TEST_F(SavedStateTest, OnlyTheListedMomentsSave) {
 
   s.tickets->RemoveAllTickets();
   EXPECT_EQ(RecordOf("TicketManager")[1], Property("CurrentTickets", "int32", 0));
-}
-
-class AudioSettingsTest : public testing::CoreTest {
- protected:
-  testing::Station StartWithSettings(const std::map<std::string, bool>& keys) {
-    KeyFile settings(GameManager::kSettingsFile);
-    for (const auto& [key, value] : keys) settings.Save(key, value);
-    return LoadStation();
-  }
-};
-
-TEST_F(AudioSettingsTest, BothSwitchesOff) {
-  testing::Station s = StartWithSettings({{"SFX", false}, {"BGM", false}});
-  EXPECT_FALSE(s.game->SFXOn);
-  EXPECT_FALSE(s.game->BGMOn);
-}
-
-TEST_F(AudioSettingsTest, OnlyTheMusicSwitchStored) {
-  testing::Station s = StartWithSettings({{"BGM", false}});
-  EXPECT_TRUE(s.game->SFXOn);
-  EXPECT_FALSE(s.game->BGMOn);
-}
-
-TEST_F(AudioSettingsTest, NoSettingsFileLeavesBothOn) {
-  testing::Station s = StartWithSettings({});
-  EXPECT_TRUE(s.game->SFXOn);
-  EXPECT_TRUE(s.game->BGMOn);
 }
 
 }  // namespace

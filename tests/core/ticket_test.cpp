@@ -53,8 +53,10 @@ TEST_F(TicketTest, StartingBeforeTheDueTimeAddsNothingAndCountsDown) {
   testing::Station s = StartFromSave(At(9, 50), 5, At(10, 0), At(10, 0));
   StepFrames(1);
   EXPECT_EQ(s.tickets->CurrentTickets, 5);
-  EXPECT_EQ(s.tickets->CountdownText(), "09 : 59");
-  EXPECT_NEAR(s.tickets->ProgressValue(), 1.0 - 600.0 / 1800.0, 1e-3);
+  EXPECT_EQ(s.tickets->TicketText->text, "5");
+  EXPECT_TRUE(s.tickets->TimerText->gameObject()->activeSelf());
+  EXPECT_EQ(s.tickets->TimerText->text, "09 : 59");
+  EXPECT_NEAR(s.tickets->progressBar->value(), 1.0 - 600.0 / 1800.0, 1e-3);
 }
 
 TEST_F(TicketTest, ARecordWithoutTheMaximumKeepsTwentyAndRewardsAboveItAreCappedAtStart) {
@@ -62,17 +64,22 @@ TEST_F(TicketTest, ARecordWithoutTheMaximumKeepsTwentyAndRewardsAboveItAreCapped
   StepFrames(1);
   EXPECT_EQ(s.tickets->GetMaxTickets(), 20);
   EXPECT_EQ(s.tickets->CurrentTickets, 20);
-  EXPECT_FLOAT_EQ(s.tickets->ProgressValue(), 1.0f);
+  EXPECT_EQ(s.tickets->TicketText->text, "20");
+  EXPECT_FALSE(s.tickets->TimerText->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(s.tickets->progressBar->value(), 1.0f);
 }
 
 TEST_F(TicketTest, SpendingAtTheMaximumStartsAFreshPeriod) {
   testing::Station s = StartFromSave(At(10, 0), 20, At(10, 0), At(10, 0));
   StepSeconds(120);  // at the maximum the next due time keeps moving with the clock
+  EXPECT_FALSE(s.tickets->TimerText->gameObject()->activeSelf());
+  EXPECT_FLOAT_EQ(s.tickets->progressBar->value(), 1.0f);
   s.tickets->UseTicket();
-  EXPECT_EQ(s.tickets->CurrentTickets, 19);
+  EXPECT_EQ(s.tickets->TicketText->text, "19");
   StepFrames(1);
-  EXPECT_EQ(s.tickets->CountdownText(), "29 : 59");
-  EXPECT_NEAR(s.tickets->ProgressValue(), 0.0f, 1e-4);
+  EXPECT_TRUE(s.tickets->TimerText->gameObject()->activeSelf());
+  EXPECT_EQ(s.tickets->TimerText->text, "29 : 59");
+  EXPECT_NEAR(s.tickets->progressBar->value(), 0.0f, 1e-4);
 }
 
 TEST_F(TicketTest, SuccessIsRaisedBeforeTheCountDropsAndOnlyASpentTicketIsSaved) {
@@ -146,6 +153,7 @@ TEST_F(TicketTest, NothingRegeneratesBeforeTheTutorialIsDone) {
   StepFrames(3);
   EXPECT_EQ(s.tickets->CurrentTickets, 2);
   EXPECT_EQ(s.tickets->GetNextEnergyTime(), DateTime::MinValue());
+  EXPECT_FALSE(s.tickets->TimerText->gameObject()->activeSelf());
 }
 
 }  // namespace

@@ -65,6 +65,20 @@ class Flag : public Conditional {
   S OnUpdate() override { return *value ? S::Success : S::Failure; }
 };
 
+// A flag that notes each time it is checked.
+class Check : public Conditional {
+ public:
+  Check(std::string checkName, const bool* v) : name(std::move(checkName)), value(v) {}
+  std::string name;
+  const bool* value;
+
+ protected:
+  S OnUpdate() override {
+    g_events.push_back(name + ".check");
+    return *value ? S::Success : S::Failure;
+  }
+};
+
 class Thrower : public Action {
  protected:
   S OnUpdate() override { throw std::runtime_error("boom"); }
@@ -180,6 +194,60 @@ TEST_F(BehaviorTreeTest, UnchangedConditionDoesNotInterrupt) {
   EXPECT_EQ(bt->status(), S::Success);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "stroll.end"), 1);
   EXPECT_EQ(std::count(g_events.begin(), g_events.end(), "runToTrain.start"), 0);
+}
+
+// A running branch under two watching composites: the outer one's conditionals are re-run
+// first, an outer abort wins without re-running the inner ones, and a branch interrupted from
+// outside starts again from its first child.
+class NestedWatchTest : public BehaviorTreeTest {
+ protected:
+  NestedWatchTest() {
+    bt = NewTree();
+    auto* root = bt->SetRoot<Selector>();
+    auto* hurry = root->Add<Sequence>(AbortType::LowerPriority);
+    hurry->Add<Check>("train", &trainLeaving);
+    hurry->Add<Scripted>("runToTrain", std::vector<S>{S::Running});
+    browse = root->Add<Sequence>(AbortType::Self);
+    browse->Add<Check>("wish", &wishOpen);
+    browse->Add<Scripted>("browse", std::vector<S>{S::Running, S::Running, S::Running, S::Success});
+    bt->Tick();
+    bt->Tick();
+  }
+  bool trainLeaving = false;
+  bool wishOpen = true;
+  BehaviorTree* bt = nullptr;
+  Sequence* browse = nullptr;
+};
+
+TEST_F(NestedWatchTest, OuterConditionalsRunFirstAndAnOuterAbortWins) {
+  EXPECT_EQ(g_events, (std::vector<std::string>{"train.check", "wish.check", "browse.start", "browse.tick",
+                                                "train.check", "wish.check", "browse.tick"}));
+  g_events.clear();
+  trainLeaving = true;
+  wishOpen = false;
+  bt->Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"train.check", "browse.end", "runToTrain.start", "runToTrain.tick"}));
+  EXPECT_EQ(browse->status(), S::Inactive);
+}
+
+TEST_F(NestedWatchTest, BranchInterruptedFromOutsideStartsAgain) {
+  g_events.clear();
+  browse->Interrupt();
+  bt->Tick();
+  EXPECT_EQ(g_events, (std::vector<std::string>{"browse.end", "train.check", "wish.check", "browse.start",
+                                                "browse.tick"}));
+}
+
+TEST_F(NestedWatchTest, FinishingTaskEndsEveryParentThatFinishesWithIt) {
+  bt->Tick();
+  EXPECT_EQ(bt->status(), S::Running);
+  bt->Tick();  // browse succeeds, so its sequence does, so the selector does
+  EXPECT_EQ(bt->status(), S::Success);
+  EXPECT_EQ(browse->status(), S::Success);
+  EXPECT_EQ(g_events.back(), "browse.end");
+  g_events.clear();
+  bt->Tick();  // a finished tree that does not restart stays finished
+  EXPECT_TRUE(g_events.empty());
 }
 
 TEST_F(BehaviorTreeTest, RepeatingTreeStartsAgainOnTheTickAfterItFinished) {

@@ -283,3 +283,53 @@ TEST_F(LifecycleTest, TemplateRootsCanBeADerivedTransform) {
 }
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+// Pools fill themselves in Awake by instantiating; that must not wake the rest of the scene early.
+class Spawner : public Probe {
+ public:
+  Template* what = nullptr;
+  void Awake() override {
+    Note("Awake");
+    Engine::Current()->Instantiate(*what, {});
+    Note("Awake done");
+  }
+};
+
+TEST_F(LifecycleTest, InstantiateInsideAwakeDuringASceneLoadWakesOnlyItsCopy) {
+  Template* t = engine->CreateTemplate("Copy", [](GameObject& root) { root.AddComponent<Probe>(); });
+  LoadScene("Main", [t](Engine& e, Scene&) {
+    e.CreateObject("Pool")->AddComponent<Spawner>()->what = t;
+    e.CreateObject("Later")->AddComponent<Probe>();
+  });
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Pool.Awake", "Copy.Awake", "Copy.OnEnable", "Pool.Awake done",
+                                               "Pool.OnEnable", "Later.Awake", "Later.OnEnable"}));
+}
+}  // namespace
+}  // namespace ws
+
+namespace ws {
+namespace {
+struct Named {
+  virtual ~Named() = default;
+  int tagValue = 7;
+};
+class Mixed : public Probe, public Named {};
+
+TEST_F(LifecycleTest, ComponentLookupsCrossCastToMixinsEveryTime) {
+  LoadScene("Main", [](Engine& e, Scene&) {
+    e.CreateObject("A")->AddComponent<Probe>();
+    e.CreateObject("B")->AddComponent<Mixed>()->tagValue = 9;
+  });
+  for (int pass = 0; pass < 2; ++pass) {  // the second pass reads the remembered answers
+    EXPECT_EQ(engine->Find("A")->GetComponent<Named>(), nullptr);
+    Named* n = engine->Find("B")->GetComponent<Named>();
+    ASSERT_NE(n, nullptr);
+    EXPECT_EQ(n->tagValue, 9);
+    EXPECT_EQ(dynamic_cast<Mixed*>(n), engine->Find("B")->GetComponent<Mixed>());
+    EXPECT_EQ(engine->FindObjectsOfType<Probe>().size(), 2u);
+  }
+}
+}  // namespace
+}  // namespace ws

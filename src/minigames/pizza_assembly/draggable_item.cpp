@@ -24,6 +24,7 @@ void FollowPointer(Transform& item, const PointerEventData& eventData) {
 // A piece already on the pizza does not take the drag, so no drop or end of drag reaches it.
 bool DraggableItem::OnBeginDrag(PointerEventData&) {
   if (!isDraggable) return false;
+  if (RectTransform* rect = ItemRectTransform.get()) _shelfPosition = rect->anchoredPosition();
   parentAfterDrag = LiftForDrag(*transform(), image.get());
   return true;
 }
@@ -35,13 +36,14 @@ bool DraggableItem::OnDrag(PointerEventData& eventData) {
 
 bool DraggableItem::OnEndDrag(PointerEventData&) {
   transform()->SetParent(parentAfterDrag.get(), true);
+  RectTransform* rect = ItemRectTransform.get();
   if (nearPizza) {
     isDraggable = false;
     if (Image* picture = image.get()) {
       picture->sprite = spread;
       picture->SetNativeSize();
     }
-    if (RectTransform* rect = ItemRectTransform.get()) {
+    if (rect) {
       rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
       rect->SetAnchoredPosition({0, 0});
     }
@@ -53,6 +55,8 @@ bool DraggableItem::OnEndDrag(PointerEventData&) {
         if (GameManager* game = GameManager::Instance) game->PizzaMinigame1TutDone = true;
       }
     }
+  } else if (rect) {
+    rect->SetAnchoredPosition(_shelfPosition);
   }
   if (Image* picture = image.get()) picture->raycastTarget = true;
   return true;

@@ -2,12 +2,14 @@
 // stays; released anywhere else it goes back to its shelf and can be dragged again.
 //
 // One gesture reaches it as begin drag, drag (repeatedly), the drop on the pizza (PizzaSlot),
-// then end drag; the end of drag reads what the drop decided.
+// then end drag; the end of drag reads what the drop decided. The shelf has no layout of its
+// own, so a released piece is put back where it lay.
 #pragma once
 
 #include <string>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 namespace ws {
@@ -37,6 +39,10 @@ class DraggableItem : public Component {
   bool OnBeginDrag(PointerEventData& eventData) override;
   bool OnDrag(PointerEventData& eventData) override;
   bool OnEndDrag(PointerEventData& eventData) override;
+
+ private:
+  /// Where it lay on the shelf, to go back to when released elsewhere.
+  Vector2 _shelfPosition;
 };
 
 /// Lifts a dragged interface item to the top of its canvas so it draws over everything, and

@@ -4,12 +4,14 @@
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 #include "minigames/pizza_assembly/pizza.h"
 #include "platform/game_object.h"
+#include "platform/rect_transform.h"
 #include "platform/ui_image.h"
 
 namespace ws {
 
 bool SugoDraggableItem::OnBeginDrag(PointerEventData&) {
   if (!isDraggable) return false;
+  if (RectTransform* rect = GetRectTransform(gameObject())) _shelfPosition = rect->anchoredPosition();
   parentAfterDrag = LiftForDrag(*transform(), image.get());
   return true;
 }
@@ -27,6 +29,7 @@ bool SugoDraggableItem::OnDrag(PointerEventData& eventData) {
 // can end the tutorial.
 bool SugoDraggableItem::OnEndDrag(PointerEventData&) {
   transform()->SetParent(parentAfterDrag.get(), true);
+  if (RectTransform* rect = GetRectTransform(gameObject())) rect->SetAnchoredPosition(_shelfPosition);
   if (Image* picture = image.get()) picture->raycastTarget = true;
   Pizza* pizza = Pizza::Instance;
   if (pizza && pizza->InTutorial) pizza->TutorialSteps += 1;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/component.h"
+#include "platform/math.h"
 #include "platform/object.h"
 
 namespace ws {
@@ -29,6 +30,10 @@ class SugoDraggableItem : public Component {
   bool OnBeginDrag(PointerEventData& eventData) override;
   bool OnDrag(PointerEventData& eventData) override;
   bool OnEndDrag(PointerEventData& eventData) override;
+
+ private:
+  /// Where it lies on the shelf.
+  Vector2 _shelfPosition;
 };
 
 }  // namespace ws
