@@ -10,6 +10,7 @@
 #include "app/modes.h"
 #include "app/session.h"
 #include "autoplay/autoplay_bot.h"
+#include "platform/atomic_file.h"
 #include "scenes/station_scene.h"
 
 namespace ws::app {
@@ -33,6 +34,9 @@ class AutoplayMode final : public Mode {
   }
   int Run(Session& session) override {
     Engine& engine = session.engine();
+    // A simulated session saves thousands of times in minutes of wall time; it needs its saves
+    // to survive a crash of the game, not of the machine.
+    AtomicFile::SetFlushToDisk(false);
     // The bot plays the station itself; the consent and loading screens have no part in it.
     if (!engine.GetActiveScene() || engine.GetActiveScene()->name() != scenes::kStationScene)
       engine.LoadScene(scenes::kStationScene);
