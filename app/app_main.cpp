@@ -6,6 +6,7 @@
 
 #include "app/cli.h"
 #include "app/modes.h"
+#include "app/scenes.h"
 #include "app/session.h"
 
 namespace ws::app {
@@ -17,6 +18,7 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
   RegisterModes(modes);
   ParseOutcome parsed = ParseCommandLine(argc, argv, modes, out, err);
   if (!parsed.run) return parsed.exitCode;
+  if (!LoadContent(err)) return 1;
   int status = 0;
   {
     // Headless and screenshot runs keep a simulated wall clock that follows game time.

@@ -3,6 +3,8 @@
 // has none of its own.
 #pragma once
 
+#include <iosfwd>
+
 namespace ws {
 class Engine;
 }
@@ -12,5 +14,7 @@ namespace ws::app {
 inline constexpr const char* kDemoSceneName = "Demo";
 
 void RegisterScenes(Engine& engine);
+/// Reads the designer's content once; false, with one line on `err`, when a file is bad.
+bool LoadContent(std::ostream& err);
 
 }  // namespace ws::app

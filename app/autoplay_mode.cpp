@@ -1,0 +1,79 @@
+#include "app/autoplay_mode.h"
+
+#include <CLI/CLI.hpp>
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+
+#include "app/cli.h"
+#include "app/modes.h"
+#include "app/session.h"
+#include "autoplay/autoplay_bot.h"
+#include "platform/atomic_file.h"
+#include "scenes/station_scene.h"
+
+namespace ws::app {
+namespace {
+
+class AutoplayMode final : public Mode {
+ public:
+  std::string_view name() const override { return "autoplay"; }
+  void AddOptions(CLI::App& cli) override {
+    cli.add_flag("--autoplay", on_, "Let the bot play trains (needs --headless)");
+    // A mode added before this one may already own these flags (the front end's tests add a
+    // stand-in bot); CLI11 refuses a flag twice.
+    if (!cli.get_option_no_throw("--trains"))
+      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays")->check(CLI::PositiveNumber);
+    if (!cli.get_option_no_throw("--report")) cli.add_option("--report", report_, "Write the bot's JSON report to this file");
+  }
+  bool Selected(const Options&) const override { return on_; }
+  void Validate(const Options& o) const override {
+    if (on_ && !o.headless) throw CLI::ValidationError("--autoplay", "needs --headless");
+    if (!on_ && trainsOption_ && trainsOption_->count() > 0) throw CLI::ValidationError("--trains", "needs --autoplay");
+  }
+  int Run(Session& session) override {
+    Engine& engine = session.engine();
+    // A simulated session saves thousands of times in minutes of wall time; it needs its saves
+    // to survive a crash of the game, not of the machine.
+    AtomicFile::SetFlushToDisk(false);
+    // The bot plays the station itself; the consent and loading screens have no part in it.
+    if (!engine.GetActiveScene() || engine.GetActiveScene()->name() != scenes::kStationScene)
+      engine.LoadScene(scenes::kStationScene);
+    AutoplayBot bot(engine, trains_, session.options().seed.value_or(1));
+    const auto begin = std::chrono::steady_clock::now();
+    // Four hours of game time is far more than any N trains need: a bot that cannot finish stops.
+    const double limit = 600.0 + 400.0 * trains_;
+    session.RunHeadless(
+        [&] {
+          bot.AfterFrame();
+          return !bot.Done() && session.secondsRun() < limit;
+        },
+        /*defaultSpeed=*/0);
+    session.Finish();
+    AutoplayReport& r = bot.Finish();
+    r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    std::cout << r.Summary();
+    if (!report_.empty()) {
+      std::ofstream out(report_, std::ios::binary | std::ios::trunc);
+      out << r.ToJson() << "\n";
+      if (!out) {
+        std::cerr << "whistlestop: cannot write the report to '" << report_ << "'\n";
+        return 1;
+      }
+    }
+    return r.trains_completed >= trains_ && r.invariant_violations.empty() ? 0 : 1;
+  }
+
+ private:
+  bool on_ = false;
+  int trains_ = 1;
+  std::string report_;
+  CLI::Option* trainsOption_ = nullptr;
+};
+
+}  // namespace
+
+std::unique_ptr<Mode> MakeAutoplayMode() { return std::make_unique<AutoplayMode>(); }
+
+}  // namespace ws::app

@@ -1,0 +1,362 @@
+#include "autoplay/autoplay_bot.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+
+#include <fmt/format.h>
+#include <nlohmann/json.hpp>
+
+#include "camera_ui/camera_system.h"
+#include "core/coin_town.h"
+#include "core/economy_manager.h"
+#include "core/game_manager.h"
+#include "core/salvadanaio.h"
+#include "core/ticket_manager.h"
+#include "customers/customer.h"
+#include "customers/pat_customer.h"
+#include "minigames/pizza_assembly/draggable_item.h"
+#include "minigames/pizza_assembly/pizza.h"
+#include "minigames/pizza_assembly/pizza_slot.h"
+#include "minigames/pizza_assembly/sugo_draggable_item.h"
+#include "platform/button.h"
+#include "platform/camera.h"
+#include "platform/engine.h"
+#include "platform/game_object.h"
+#include "platform/input.h"
+#include "platform/rect_transform.h"
+#include "shops/decoration.h"
+#include "shops/item_purchase_info.h"
+#include "shops/pompets_item_ui.h"
+#include "shops/shop_state.h"
+#include "station/station_manager.h"
+
+namespace ws {
+namespace {
+
+// Seconds of game time the bot's hands rest between two gestures, as a quick player's would.
+constexpr double kPause = 0.25;
+
+bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
+GameObject* Child(GameObject* g, std::initializer_list<const char*> path) {
+  Transform* t = g ? g->transform() : nullptr;
+  for (const char* name : path) t = t ? t->Find(name) : nullptr;
+  return t ? t->gameObject() : nullptr;
+}
+bool Interactable(GameObject* g) {
+  Button* b = g ? g->GetComponent<Button>() : nullptr;
+  return b && b->IsInteractable();
+}
+
+}  // namespace
+
+AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
+    : engine_(engine), trains_(trains), random_(seed) {}
+
+bool AutoplayBot::Done() const {
+  const Salvadanaio* bank = Salvadanaio::Instance;
+  return report_.trains_completed >= trains_ && !(bank && Shown(bank->GuadagnoFinalUI.get())) && trainGoneAt_ >= 0 &&
+         engine_.time().time - trainGoneAt_ > 1.0;
+}
+
+void AutoplayBot::AfterFrame() {
+  Observe();
+  Check();
+  if (Input::current().pendingEvents() > 0 || engine_.time().time < nextActionTime_) return;
+  if (Act()) nextActionTime_ = engine_.time().time + kPause;
+}
+
+// ---------------------------------------------------------------- gestures
+
+bool AutoplayBot::TapUi(GameObject* element) {
+  RectTransform* rt = GetRectTransform(element);
+  if (!rt || !Shown(element)) return false;
+  const Vector2 at = rt->worldRect().center();
+  Input::current().Tap(at);
+  return true;
+}
+
+bool AutoplayBot::TapWorld(Vector3 world) {
+  Camera* cam = Camera::main();
+  if (!cam) return false;
+  const Vector3 s = cam->WorldToScreenPoint(world);
+  if (s.x < 0 || s.y < 0 || s.x > static_cast<float>(cam->pixelWidth()) || s.y > static_cast<float>(cam->pixelHeight()))
+    return false;
+  Input::current().Tap({s.x, s.y});
+  return true;
+}
+
+bool AutoplayBot::TapWorldUi(GameObject* element) {
+  RectTransform* rt = GetRectTransform(element);
+  if (!rt || !Shown(element)) return false;
+  const Vector2 c = rt->worldRect().center();
+  return TapWorld({c.x, c.y, 0});
+}
+
+// ---------------------------------------------------------------- decisions
+
+bool AutoplayBot::Act() {
+  // Popups first: they cover everything.
+  for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"}) {
+    GameObject* p = nullptr;
+    for (auto& o : engine_.objects())
+      if (o->name == popup && Shown(o.get())) p = o.get();
+    if (p) return TapUi(Child(p, {"Panel", "Close"}));
+  }
+  if (Salvadanaio* bank = Salvadanaio::Instance; bank && Shown(bank->GuadagnoFinalUI.get()))
+    return TapUi(Child(bank->GuadagnoFinalUI.get(), {"Panel", "Collect"}));
+  if (Pizza::Instance) return PlayPizza();
+  if (ServeCustomers()) return true;
+  return ManageShops();
+}
+
+bool AutoplayBot::PlayPizza() {
+  Pizza* pizza = Pizza::Instance;
+  if (pizza->GetInstanceID() != pizzaId_) {
+    pizzaId_ = pizza->GetInstanceID();
+    pizzaWrong_ = random_.NextDouble() < mistakeRate;
+    pizzaWrongPlaced_ = false;
+    pizzaCounted_ = false;
+  }
+  if (!pizza->StartTimer || pizza->ended() || pizza->PizzaIngredients.empty()) return false;
+  PizzaSlot* slot = FindObjectOfType<PizzaSlot>();
+  if (!slot) return false;
+  const size_t next = pizza->PlayerIngredients.size();
+  if (next >= pizza->PizzaIngredients.size()) return false;
+  std::string want = pizza->PizzaIngredients[next];
+  GameObject* item = nullptr;
+  if (pizzaWrong_ && !pizzaWrongPlaced_ && next > 0) {
+    // A topping the order does not ask for.
+    for (DraggableItem* d : engine_.FindObjectsOfType<DraggableItem>()) {
+      const auto& recipe = pizza->PizzaIngredients;
+      if (d->isDraggable && std::find(recipe.begin(), recipe.end(), d->IngredientName) == recipe.end()) {
+        item = d->gameObject();
+        pizzaWrongPlaced_ = true;
+        break;
+      }
+    }
+  }
+  if (!item) {
+    for (SugoDraggableItem* s : engine_.FindObjectsOfType<SugoDraggableItem>())
+      if (s->IngredientName == want) item = s->gameObject();
+    for (DraggableItem* d : engine_.FindObjectsOfType<DraggableItem>())
+      if (d->isDraggable && d->IngredientName == want) item = d->gameObject();
+  }
+  RectTransform* from = GetRectTransform(item);
+  RectTransform* to = GetRectTransform(slot->gameObject());
+  if (!from || !to) return false;
+  const Vector2 a = from->worldRect().center();
+  const Vector2 b = to->worldRect().center();
+  std::vector<Vector2> path;
+  for (int i = 0; i <= 6; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / 6.0f));
+  Input::current().Drag(path);
+  return true;
+}
+
+bool AutoplayBot::ServeCustomers() {
+  GameManager* game = GameManager::Instance;
+  if (!game) return false;
+  for (PatCustomer* p : engine_.FindObjectsOfType<PatCustomer>())
+    if (p->StartPatCounter) {
+      if (GameObject* button = Child(p->gameObject(), {"PatCanvas", "PatButton"}); Shown(button))
+        return TapWorldUi(button);
+    }
+  if (!game->CurrentShop) {
+    for (Customer* c : engine_.FindObjectsOfType<Customer>()) {
+      GameObject* bubble = Child(c->gameObject(), {"WishCanvas", "Wishbar"});
+      if (c->Shop && !c->CustomerChosen && Shown(bubble) && TapWorldUi(bubble)) return true;
+    }
+  }
+  for (CoinTown* coin : engine_.FindObjectsOfType<CoinTown>())
+    if (coinTaps_[coin->GetInstanceID()] < 3 && TapWorld(coin->transform()->position())) {
+      ++coinTaps_[coin->GetInstanceID()];  // a pick-up that stays after a tap is not tapped for ever
+      return true;
+    }
+  return false;
+}
+
+bool AutoplayBot::ManageShops() {
+  GameManager* game = GameManager::Instance;
+  EconomyManager* economy = EconomyManager::Instance;
+  CameraSystem* camera = CameraSystem::Instance;
+  StationManager* station = StationManager::Instance;
+  if (!game || !economy || !camera || !station) return false;
+  if (engine_.Find("Train") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
+
+  // An open confirm panel or menu: finish what was started.
+  GameObject* confirm = nullptr;
+  for (auto& o : engine_.objects())
+    if (o->name == "ConfirmPurchase" && Shown(o.get())) confirm = o.get();
+  if (confirm) return TapUi(Child(confirm, {"Panel", "Confirm"}));
+  for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
+    GameObject* menu = shop->ShopUI.get();
+    if (!Shown(menu)) continue;
+    std::vector<ItemPurchaseInfo*> cards;
+    menu->GetComponentsInChildren(cards);
+    for (ItemPurchaseInfo* card : cards)
+      if (Interactable(card->ItemButton.get() ? card->ItemButton->gameObject() : nullptr) &&
+          economy->CurrentCoins >= card->ItemCost)
+        return TapUi(card->ItemButton->gameObject());
+    return TapUi(Child(menu, {"Panel", "Close"}));
+  }
+  GameObject* hirePanel = nullptr;
+  for (auto& o : engine_.objects())
+    if (o->name == "HirePanel" && Shown(o.get())) hirePanel = o.get();
+  std::vector<PompetsItemUI*> hireCards = engine_.FindObjectsOfType<PompetsItemUI>(true);
+  PompetsItemUI* affordable = nullptr;
+  for (PompetsItemUI* card : hireCards)
+    if (card->ShopToPurchase && !card->ShopToPurchase->gameObject()->activeSelf() &&
+        (!card->PreviousPompets2D || card->PreviousPompets2D->activeSelf()) &&
+        economy->CurrentGems >= card->ShopGemsCost) {
+      affordable = card;
+      break;
+    }
+  if (hirePanel) return affordable ? TapUi(Child(affordable->gameObject(), {"Hire"})) : TapUi(Child(hirePanel, {"Panel", "Close"}));
+  if (!camera->CameraCanMove) return false;
+  if (affordable && station->EmployeeButton && Interactable(station->EmployeeButton->gameObject()))
+    return TapUi(station->EmployeeButton->gameObject());
+  for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
+    GameObject* menu = shop->ShopUI.get();
+    if (!menu) continue;
+    std::vector<ItemPurchaseInfo*> cards;
+    menu->GetComponentsInChildren(cards, true);
+    for (ItemPurchaseInfo* card : cards) {
+      const bool bought = card->DecorationToBuy && card->DecorationToBuy->gameObject()->activeSelf();
+      const bool open = !card->PreviousDecoration || card->PreviousDecoration->activeSelf();
+      if (!bought && open && economy->CurrentCoins >= card->ItemCost)
+        if (TapWorldUi(Child(shop->DecorationCavas.get(), {"Decorate"}))) return true;
+      if (!bought) break;
+    }
+  }
+  TicketManager* tickets = TicketManager::Instance;
+  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets && tickets->CurrentTickets > 0)
+    return TapUi(Child(station->TrainStationCanvas.get(), {"CallTrain"}));
+  return false;
+}
+
+// ---------------------------------------------------------------- bookkeeping
+
+void AutoplayBot::Observe() {
+  const bool trainNow = engine_.Find("Train") != nullptr;
+  if (trainIn_ && !trainNow) {
+    ++report_.trains_completed;
+    trainGoneAt_ = engine_.time().time;
+  }
+  trainIn_ = trainNow;
+  if (Pizza* pizza = Pizza::Instance; pizza && pizza->ended() && !pizzaCounted_ && pizza->GetInstanceID() == pizzaId_) {
+    pizzaCounted_ = true;
+    if (Shown(pizza->VictoryText.get()))
+      ++report_.minigames_won;
+    else
+      ++report_.minigames_lost;
+  }
+  for (Customer* c : engine_.FindObjectsOfType<Customer>()) {
+    const uint64_t id = c->GetInstanceID();
+    if (c->CustomerCanGO && !chosenSeen_.count(id)) {
+      chosenSeen_.insert(id);
+      ++report_.customers_served;
+    }
+    if (auto* pat = dynamic_cast<PatCustomer*>(c); pat && pat->hasWon() && !patWonSeen_.count(id)) {
+      patWonSeen_.insert(id);
+      ++report_.customers_served;
+    }
+    if (Shown(Child(c->gameObject(), {"AngryFace"})) && !angrySeen_.count(id) && !c->CustomerCanGO) {
+      angrySeen_.insert(id);
+      ++report_.customers_angry;
+    }
+  }
+}
+
+void AutoplayBot::Violation(const std::string& what) {
+  if (!violationKinds_.insert(what).second) return;  // each kind once, at its first frame
+  report_.invariant_violations.push_back(fmt::format("frame {}: {}", engine_.time().frameCount, what));
+}
+
+void AutoplayBot::Check() {
+  if (Salvadanaio* bank = Salvadanaio::Instance; bank && bank->Guadagno < 0) Violation("Guadagno below zero");
+  if (StationManager* st = StationManager::Instance; st && st->NumOfCustomersOnScene < 0)
+    Violation("NumOfCustomersOnScene below zero");
+  if (GameManager* game = GameManager::Instance; game && (game->NumberOfShopsOccupied < 0 || game->NumberOfShopsOccupied > 2))
+    Violation("NumberOfShopsOccupied outside [0, 2]");
+  if (EconomyManager* e = EconomyManager::Instance; e && (e->CurrentCoins < 0 || e->CurrentGems < 0))
+    Violation("coins or gems below zero");
+  if (TicketManager* t = TicketManager::Instance; t && t->CurrentTickets < 0) Violation("tickets below zero");
+  int claimed = 0;
+  for (ShopState* s : engine_.FindObjectsOfType<ShopState>())
+    if (s->ShopCustomer) ++claimed;
+  if (claimed > 1) Violation("more than one shop claimed");
+  std::set<int32_t> kinds;
+  const auto customers = engine_.FindObjectsOfType<Customer>();
+  for (Customer* c : customers)
+    if (!kinds.insert(c->ID).second) Violation(fmt::format("customer kind {} twice on the station", c->ID));
+  if (!trainIn_ && trainGoneAt_ >= 0 && !customers.empty()) Violation("customers left on the station after their train");
+}
+
+AutoplayReport& AutoplayBot::Finish() {
+  if (EconomyManager* e = EconomyManager::Instance) {
+    report_.coins = e->CurrentCoins;
+    report_.gems = e->CurrentGems;
+  }
+  if (TicketManager* t = TicketManager::Instance) report_.tickets = t->CurrentTickets;
+  if (GameManager* g = GameManager::Instance) report_.train_level = g->TrainLevel;
+  report_.decorations_bought = 0;
+  report_.shop_levels.clear();
+  for (ShopState* s : engine_.FindObjectsOfType<ShopState>(true)) {
+    report_.shop_levels[s->gameObject()->name] = s->ShopLevel;
+    GameObject* decorations = Child(s->gameObject(), {"Decorations"});
+    if (!decorations) continue;
+    for (Transform* d : decorations->transform()->children())
+      if (d->gameObject()->activeSelf()) ++report_.decorations_bought;
+  }
+  report_.sim_seconds = engine_.time().unscaledTime;
+  report_.peak_rss_mb = PeakRssMb();
+  return report_;
+}
+
+std::string AutoplayReport::ToJson() const {
+  nlohmann::ordered_json j;
+  j["trains_completed"] = trains_completed;
+  j["customers_served"] = customers_served;
+  j["customers_angry"] = customers_angry;
+  j["minigames_won"] = minigames_won;
+  j["minigames_lost"] = minigames_lost;
+  j["coins"] = coins;
+  j["gems"] = gems;
+  j["tickets"] = tickets;
+  j["train_level"] = train_level;
+  j["shop_levels"] = shop_levels;
+  j["decorations_bought"] = decorations_bought;
+  j["sim_seconds"] = sim_seconds;
+  j["wall_seconds"] = wall_seconds;
+  j["invariant_violations"] = invariant_violations;
+  j["peak_rss_mb"] = peak_rss_mb;
+  return j.dump(2);
+}
+
+std::string AutoplayReport::Summary() const {
+  std::string levels;
+  for (auto& [name, level] : shop_levels) levels += fmt::format(" {}={}", name, level);
+  return fmt::format(
+      "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
+      "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
+      trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, coins, gems, tickets,
+      train_level, levels, decorations_bought, sim_seconds, wall_seconds,
+      wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
+      invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
+}
+
+double PeakRssMb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line))
+    if (line.rfind("VmHWM:", 0) == 0) {
+      std::istringstream in(line.substr(6));
+      double kb = 0;
+      in >> kb;
+      return kb / 1024.0;
+    }
+  return 0;
+}
+
+}  // namespace ws

@@ -1,0 +1,91 @@
+// AutoplayBot: plays the station like a player, through the real input path only. After each
+// frame it looks at what is on the screen and, when its hands are free, feeds the next gesture
+// (a tap or a drag at screen positions) to the engine's Input; it never calls the game's
+// operations. It also checks the game's invariants every frame and keeps the numbers of the
+// run for its report.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/random.h"
+
+namespace ws {
+
+class Engine;
+class GameObject;
+
+struct AutoplayReport {
+  int trains_completed = 0;
+  int customers_served = 0;
+  int customers_angry = 0;
+  int minigames_won = 0;
+  int minigames_lost = 0;
+  int32_t coins = 0;
+  int32_t gems = 0;
+  int32_t tickets = 0;
+  int32_t train_level = 0;
+  std::map<std::string, int32_t> shop_levels;
+  int decorations_bought = 0;
+  double sim_seconds = 0;
+  double wall_seconds = 0;
+  std::vector<std::string> invariant_violations;
+  double peak_rss_mb = 0;
+
+  std::string ToJson() const;
+  /// A few lines for standard output.
+  std::string Summary() const;
+};
+
+class AutoplayBot {
+ public:
+  /// `trains`: how many trains to play; `seed` drives the bot's own choices (its mistakes).
+  AutoplayBot(Engine& engine, int trains, uint32_t seed);
+
+  /// Observes the frame just run, checks the invariants and feeds the next gesture.
+  void AfterFrame();
+  /// All trains played and their summaries collected.
+  bool Done() const;
+  /// Fills the amounts of the purse and the station into the report.
+  AutoplayReport& Finish();
+  AutoplayReport& report() { return report_; }
+
+  /// Share of pizzas the bot assembles wrongly on purpose.
+  float mistakeRate = 0.2f;
+
+ private:
+  bool Act();
+  bool TapUi(GameObject* element);
+  bool TapWorld(Vector3 world);
+  bool TapWorldUi(GameObject* element);
+  bool PlayPizza();
+  bool ServeCustomers();
+  bool ManageShops();
+  void Observe();
+  void Check();
+  void Violation(const std::string& what);
+
+  Engine& engine_;
+  int trains_;
+  SeededRandom random_;
+  AutoplayReport report_;
+  double nextActionTime_ = 0;
+  bool trainIn_ = false;
+  double trainGoneAt_ = -1;
+  uint64_t pizzaId_ = 0;
+  bool pizzaWrong_ = false;
+  bool pizzaWrongPlaced_ = false;
+  bool pizzaCounted_ = false;
+  std::set<uint64_t> angrySeen_, chosenSeen_, patWonSeen_;
+  std::set<std::string> violationKinds_;
+  std::map<uint64_t, int> coinTaps_;
+};
+
+/// Peak resident memory of this process in MB (0 where unknown).
+double PeakRssMb();
+
+}  // namespace ws

@@ -1,0 +1,34 @@
+#include "camera_ui/mini_map_click.h"
+
+#include <algorithm>
+
+#include "platform/camera.h"
+#include "platform/collider2d.h"
+#include "platform/event_system.h"
+#include "platform/game_object.h"
+#include "platform/log.h"
+#include "platform/physics2d.h"
+#include "platform/rect_transform.h"
+#include "platform/ui_layout.h"
+
+namespace ws {
+
+bool MiniMapClick::OnPointerClick(PointerEventData& e) {
+  RectTransform* rt = GetRectTransform(gameObject());
+  Camera* cam = miniMapCam.get();
+  if (!rt || !cam) return true;
+  // The press point in the picture's own rectangle; a degenerate (zero-scale) picture maps nothing.
+  Vector2 local;
+  if (!Affine2::WorldOf(*rt).ApplyInverse(e.pressPosition, local)) return true;
+  const Rect r = rt->rect();
+  if (r.width <= 0 || r.height <= 0) return true;
+  const float u = std::max(0.0f, (local.x - r.x) / r.width);
+  const float v = std::max(0.0f, (local.y - r.y) / r.height);
+  const Vector3 screen{u * static_cast<float>(cam->pixelWidth()), v * static_cast<float>(cam->pixelHeight()), 0};
+  if (!gameObject()->engine().TryGet<Physics2D>()) return true;
+  RaycastHit2D hit = Physics2D::GetRayIntersection(cam->ScreenPointToRay(screen));
+  if (hit) Log::Info("miniMapHit: {}", hit.collider->gameObject()->name);
+  return true;
+}
+
+}  // namespace ws

@@ -1,0 +1,131 @@
+// The designer's content for the scenes: the station's layout, shops, trains and customers
+// (data/station.json) and the pizza assembly (data/pizza.json). Read once at start-up; a file
+// that is malformed or incomplete stops the start with one line naming the file, the field and
+// what was expected, before any scene is built.
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/math.h"
+
+namespace ws {
+
+struct Sprite;
+
+namespace content {
+
+/// Something drawn in the world: a picture at a point, with an optional label under it.
+struct Placed {
+  std::string name;
+  const Sprite* sprite = nullptr;
+  Vector2 position;
+  float size = 1;  ///< world units
+  std::string label;
+};
+
+struct DecorationCard {
+  std::string name;
+  const Sprite* sprite = nullptr;
+  Vector2 position;  ///< where the bought decoration stands
+  float size = 1.5f;
+  int32_t price = 0;    ///< coins
+  int32_t revenue = 0;  ///< coins added to the shop's earnings
+};
+
+struct Shop {
+  std::string name;   ///< the object's name and the report's key
+  std::string label;  ///< shown on the station
+  const Sprite* sprite = nullptr;
+  Vector2 position;
+  Vector2 takeOrder;  ///< where a customer stands to be served
+  float size = 3;
+  int32_t earnings = 0;
+  int32_t gemGift = 0;
+  std::vector<std::string> scenes;
+  /// Hired with gems through the hire panel; a shop that is not hireable is open from the start.
+  bool hireable = false;
+  int32_t hireGems = 0;
+  std::vector<DecorationCard> decorations;  ///< five, in purchase order
+};
+
+struct TrainRecord {
+  std::string name;
+  float duration = 0;  ///< seconds at the stop
+  int32_t customers = 0;
+  int32_t maxOnStation = 0;
+};
+
+struct CustomerKind {
+  int32_t id = 0;
+  std::string name;
+  const Sprite* sprite = nullptr;
+  bool pat = false;  ///< wants to be patted instead of visiting a shop
+};
+
+struct Station {
+  Vector2 trackStart, trackStop, trackReference, trackEnd;
+  Vector2 boarding;
+  std::vector<Vector2> platformPoints;  ///< after the boarding point
+  std::vector<Vector2> wanderPoints;
+  Rect cameraBox;
+  Vector2 cameraStart;
+  float cameraStartSize = 30;
+  // A new game's purse (the tutorial that hands out the first coins is not in the game yet).
+  int32_t startCoins = 0;
+  int32_t startGems = 0;
+  int32_t startTickets = 0;
+  const Sprite* trainSprite = nullptr;
+  float trainSpeed = 1;
+  float spawnInterval = 1;
+  float strollTime = 10;
+  float thinkingTime = 1.5f;
+  float wishTime = 20;
+  float pettingTime = 8;
+  std::vector<Shop> shops;
+  std::vector<TrainRecord> trains;  ///< the tutorial train, then four levels
+  std::vector<CustomerKind> customers;
+  std::vector<Placed> scenery;
+};
+
+struct Ingredient {
+  std::string name;
+  const Sprite* sprite = nullptr;
+};
+
+struct Pizza {
+  int32_t seconds = 0;  ///< length of a timed game
+  Ingredient sauce;
+  std::vector<Ingredient> toppings;  ///< on the shelf
+  struct Base {
+    std::string name;
+    const Sprite* sprite = nullptr;
+    std::vector<std::string> recipe;  ///< the sauce first, then toppings of the shelf
+  };
+  std::vector<Base> bases;
+  std::vector<Ingredient> extras;  ///< one is added to the order; each is on the shelf
+};
+
+struct Content {
+  Station station;
+  Pizza pizza;
+};
+
+/// Reads every file of `folder`. On failure `error` holds the one line to print.
+std::optional<Content> Load(const std::filesystem::path& folder, std::string& error);
+/// The same for one file's text (tests).
+std::optional<Station> ParseStation(const std::string& text, const std::string& fileName, std::string& error);
+std::optional<Pizza> ParsePizza(const std::string& text, const std::string& fileName, std::string& error);
+
+/// The content the scenes are built from; Load must have succeeded first (start-up does it).
+const Content& Current();
+void SetCurrent(Content content);
+bool HasCurrent();
+/// The game's data folder (the build's data/ unless WS_DATA overrides it).
+std::filesystem::path DataFolder();
+
+}  // namespace content
+}  // namespace ws

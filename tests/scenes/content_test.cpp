@@ -1,0 +1,88 @@
+// The designer's content: the shipped files load, and a bad file is refused with one line that
+// names the file, the field and what was expected.
+#include <fstream>
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "scenes/content.h"
+#include "support/engine_fixture.h"
+
+namespace ws {
+namespace {
+
+std::string ReadShipped(const char* file) {
+  std::ifstream in(content::DataFolder() / file);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+TEST(ContentTest, TheShippedContentLoadsWithEverythingTheStationNeeds) {
+  std::string error;
+  auto c = content::Load(content::DataFolder(), error);
+  ASSERT_TRUE(c) << error;
+  const content::Station& st = c->station;
+  EXPECT_GE(st.shops.size(), 2u);
+  for (const auto& shop : st.shops) {
+    ASSERT_EQ(shop.decorations.size(), 5u);
+    for (size_t i = 1; i < 5; ++i) EXPECT_GT(shop.decorations[i].price, shop.decorations[i - 1].price);
+  }
+  EXPECT_EQ(st.trains.size(), 5u);
+  EXPECT_GE(st.customers.size(), 6u);
+  EXPECT_FALSE(c->pizza.bases.empty());
+}
+
+TEST(ContentTest, BadStationContentNamesTheFileTheFieldAndWhatWasExpected) {
+  using nlohmann::json;
+  const json good = json::parse(ReadShipped("station.json"));
+  struct Case {
+    const char* what;
+    void (*spoil)(json&);
+    const char* field;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"missing field", [](json& j) { j["track"].erase("stop"); }, "track.stop", "expected a value (the field is missing)"},
+      {"wrong type", [](json& j) { j["shops"][1]["decorations"][2]["price"] = "cheap"; }, "shops[1].decorations[2].price",
+       "expected a whole number"},
+      {"falling price", [](json& j) { j["shops"][0]["decorations"][3]["price"] = 10; }, "shops[0].decorations[3].price",
+       "above the previous card's"},
+      {"four cards", [](json& j) { j["shops"][0]["decorations"].erase(4); }, "shops[0].decorations",
+       "exactly 5 entries (got 4)"},
+      {"unknown picture", [](json& j) { j["customers"][2]["sprite"] = "nope"; }, "customers[2].sprite",
+       "picture of the catalogue"},
+      {"twin customers", [](json& j) { j["customers"][3]["id"] = 1; }, "customers[3].id", "an ID no other"},
+      {"no patting customer", [](json& j) { for (auto& c : j["customers"]) c.erase("pat"); }, "customers",
+       "\"pat\": true"},
+      {"shorter train", [](json& j) { j["trains"][3]["duration"] = 10; }, "trains[3].duration", "more than the previous"},
+      {"point of one number", [](json& j) { j["plaza"]["wander_points"][1] = json::array({3}); },
+       "plaza.wander_points[1]", "a point [x, y]"},
+  };
+  for (const Case& c : cases) {
+    json bad = good;
+    c.spoil(bad);
+    std::string error;
+    EXPECT_FALSE(content::ParseStation(bad.dump(), "data/station.json", error)) << c.what;
+    EXPECT_EQ(error.rfind("data/station.json: " + std::string(c.field) + ": ", 0), 0u) << c.what << ": " << error;
+    EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";
+  }
+}
+
+TEST(ContentTest, BrokenJsonAndBadRecipesAreRefusedToo) {
+  std::string error;
+  EXPECT_FALSE(content::ParseStation("{ \"track\": [1, 2", "data/station.json", error));
+  EXPECT_NE(error.find("data/station.json: (whole file): expected valid JSON"), std::string::npos) << error;
+
+  nlohmann::json pizza = nlohmann::json::parse(ReadShipped("pizza.json"));
+  pizza["bases"][0]["recipe"] = {"Mozzarella", "Sugo"};
+  EXPECT_FALSE(content::ParsePizza(pizza.dump(), "data/pizza.json", error));
+  EXPECT_NE(error.find("data/pizza.json: bases[0].recipe[0]: expected the sauce"), std::string::npos) << error;
+
+  std::string missing;
+  testing::TempDir empty;
+  EXPECT_FALSE(content::Load(empty.path(), missing));
+  EXPECT_NE(missing.find("station.json: (whole file): expected a readable file"), std::string::npos) << missing;
+}
+
+}  // namespace
+}  // namespace ws
