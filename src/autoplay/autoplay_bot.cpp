@@ -25,6 +25,8 @@
 #include "platform/game_object.h"
 #include "platform/input.h"
 #include "platform/rect_transform.h"
+#include "platform/services/advertising.h"
+#include "platform/services/services.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
 #include "shops/pompets_item_ui.h"
@@ -103,8 +105,18 @@ bool AutoplayBot::Act() {
       if (o->name == popup && Shown(o.get())) p = o.get();
     if (p) return TapUi(Child(p, {"Panel", "Close"}));
   }
-  if (Salvadanaio* bank = Salvadanaio::Instance; bank && Shown(bank->GuadagnoFinalUI.get()))
+  // A running advertisement covers everything; it ends by itself.
+  if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing) return false;
+  Salvadanaio* bank = Salvadanaio::Instance;
+  const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
+  if (summary && !summaryOpen_) ++summariesSeen_;
+  summaryOpen_ = summary;
+  if (summary) {
+    GameObject* twice = Child(bank->GuadagnoFinalUI.get(), {"Panel", "Double"});
+    Button* b = twice ? twice->GetComponent<Button>() : nullptr;
+    if (summariesSeen_ % 3 == 0 && b && b->IsInteractable()) return TapUi(twice);
     return TapUi(Child(bank->GuadagnoFinalUI.get(), {"Panel", "Collect"}));
+  }
   if (Pizza::Instance) return PlayPizza();
   if (ServeCustomers()) return true;
   return ManageShops();

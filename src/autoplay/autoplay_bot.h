@@ -74,6 +74,8 @@ class AutoplayBot {
   SeededRandom random_;
   AutoplayReport report_;
   double nextActionTime_ = 0;
+  int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
+  bool summaryOpen_ = false;
   bool trainIn_ = false;
   double trainGoneAt_ = -1;
   uint64_t pizzaId_ = 0;

@@ -12,6 +12,7 @@
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "customers/customer_template.h"
+#include "scenes/rewarded_double.h"
 #include "platform/button.h"
 #include "platform/camera.h"
 #include "platform/canvas.h"
@@ -185,7 +186,12 @@ void BuildSummary(Transform* canvas, Salvadanaio& bank) {
   amount->fontStyle = FontStyle::Bold;
   bank.FinalGuadagnoText = amount;
   bank.GuadagnoFinalUI = summary;
-  Button* collect = MakeButton(panel, "Collect", kBottom, {0, 28}, {260, 76}, "Collect", Sprites::Get("coin"), "button_green");
+  Button* collect = MakeButton(panel, "Collect", kBottom, {-140, 28}, {250, 76}, "Collect", Sprites::Get("coin"), "button_green");
+  // Twice the coins after a rewarded advertisement.
+  Button* twice = MakeButton(panel, "Double", kBottom, {140, 28}, {250, 76}, "Double", Sprites::Get("gem"), "button");
+  auto* rewarded = summary->AddComponent<RewardedDouble>();
+  rewarded->DoubleButton = twice;
+  twice->onClick.Subscribe([rewarded] { rewarded->Watch(); });
   collect->onClick.Subscribe([summary] {
     Salvadanaio* b = Salvadanaio::Instance;
     if (!b) return;
@@ -194,6 +200,22 @@ void BuildSummary(Transform* canvas, Salvadanaio& bank) {
     summary->SetActive(false);
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
+}
+
+// The local advertising service's advertisement, over everything while it runs.
+void BuildAdOverlay(Engine& e) {
+  Canvas* canvas = CreateCanvas(e, "AdCanvas", 100);
+  auto* view = canvas->gameObject()->AddComponent<AdOverlayView>();
+  RectTransform* panel = Fill(canvas->transform(), "Advertisement");
+  Image* back = Picture(panel, "Back", kCenter, {0, 0}, {1280, 720}, Sprites::Get("overlay"));
+  back->rectTransform()->Stretch();
+  Picture(panel, "Picture", kCenter, {0, 60}, {220, 220}, Sprites::Get("train"));
+  view->Countdown = Label(panel, "Countdown", kCenter, {0, -100}, {700, 60}, "Advertisement", 40, kCream);
+  Button* close = MakeButton(panel, "Close", kTopRight, {-30, -30}, {200, 70}, "Skip", nullptr, "button_red");
+  close->onClick.Subscribe([view] { view->Close(); });
+  view->Panel = panel->gameObject();
+  view->CloseButton = close->gameObject();
+  panel->gameObject()->SetActive(false);
 }
 
 void BuildIdlePurse(Transform* canvas, IdleCounter& idle) {
@@ -514,6 +536,8 @@ void BuildStation(Engine& e, Scene&) {
   // Popups above the menus.
   for (const char* name : {"ConfirmPurchase", "NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "GuadagnoFinalUI"})
     if (Transform* t = ui.canvas->Find(name)) t->SetAsLastSibling();
+
+  BuildAdOverlay(e);
 
   auto* camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
   camera->MainCamera = rig;

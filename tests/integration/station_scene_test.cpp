@@ -7,6 +7,7 @@
 #include "core/salvadanaio.h"
 #include "platform/game_object.h"
 #include "platform/input.h"
+#include "platform/rect_transform.h"
 #include "platform/screen.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
@@ -50,6 +51,15 @@ class StationSceneTest : public testing::EngineTest {
     }
     return false;
   }
+  /// A tap at the middle of an interface element, through the real input path.
+  void Tap(GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    Input::current().Tap(GetRectTransform(element)->worldRect().center());
+    StepFrames(3);
+  }
+  GameObject* SummaryButton(const char* name) {
+    return Salvadanaio::Instance->GuadagnoFinalUI->transform()->Find("Panel")->Find(name)->gameObject();
+  }
   ShopState* Shop(const char* name) {
     for (ShopState* s : engine->FindObjectsOfType<ShopState>(true))
       if (s->gameObject()->name == name) return s;
@@ -73,6 +83,34 @@ TEST_F(StationSceneTest, AWholeTrainFromTheCallToTheCollectedSummary) {
   for (const auto& shop : content::Current().station.shops)
     for (int i = 0; i < r.shop_levels.at(shop.name) - 1; ++i) spent += shop.decorations[static_cast<size_t>(i)].price;
   EXPECT_GT(r.coins + spent, coinsBefore) << r.ToJson();
+}
+
+TEST_F(StationSceneTest, TheSummaryPaysTwiceAfterAWatchedAdvertisementAndNothingExtraAfterASkippedOne) {
+  StepSeconds(3);  // the camera's intro
+  for (bool watch : {true, false}) {
+    SCOPED_TRACE(watch ? "watched" : "skipped");
+    Salvadanaio::Instance->AggiungiGuadagno(55);
+    Salvadanaio::Instance->MostraGuadagnoFinal();
+    StepSeconds(1);
+    ASSERT_TRUE(Salvadanaio::Instance->GuadagnoFinalUI->activeInHierarchy());
+    const int32_t coins = EconomyManager::Instance->CurrentCoins;
+    Tap(SummaryButton("Double"));
+    GameObject* ad = engine->Find("AdCanvas/Advertisement");
+    ASSERT_NE(ad, nullptr) << "the advertisement is showing";
+    if (watch) {
+      StepSeconds(6);
+      EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins + 110);
+      EXPECT_EQ(Salvadanaio::Instance->Guadagno, 0);
+      EXPECT_FALSE(Salvadanaio::Instance->GuadagnoFinalUI->activeSelf());
+    } else {
+      Tap(ad->transform()->Find("Close")->gameObject());
+      StepSeconds(1);
+      EXPECT_EQ(engine->Find("AdCanvas/Advertisement"), nullptr);
+      EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins);
+      EXPECT_EQ(Salvadanaio::Instance->Guadagno, 55);
+      EXPECT_TRUE(Salvadanaio::Instance->GuadagnoFinalUI->activeSelf()) << "the summary stays open";
+    }
+  }
 }
 
 TEST_F(StationSceneTest, ARestartKeepsABoughtDecorationAndItsShopLevel) {
