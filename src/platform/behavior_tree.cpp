@@ -32,7 +32,7 @@ void Task::Interrupt() {
   try {
     InterruptChildren();
     status_ = TaskStatus::Inactive;
-    OnEnd();
+    RunOnEnd();
   } catch (const std::exception& e) {
     ReportThrow(e.what());
   } catch (...) {

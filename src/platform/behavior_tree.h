@@ -64,9 +64,17 @@ class Task {
   T* GetComponent() const;
 
  protected:
-  virtual void OnStart() {}
+  // The defaults only note that the hook is unused, so a tick skips the call from then on; an
+  // override must not call them.
+  virtual void OnStart() { unused_ |= kUnusedStart; }
   virtual TaskStatus OnUpdate() { return TaskStatus::Success; }
-  virtual void OnEnd() {}
+  virtual void OnEnd() { unused_ |= kUnusedEnd; }
+  void RunOnStart() {
+    if (!(unused_ & kUnusedStart)) OnStart();
+  }
+  void RunOnEnd() {
+    if (!(unused_ & kUnusedEnd)) OnEnd();
+  }
 
  private:
   friend class ParentTask;
@@ -84,6 +92,8 @@ class Task {
   BehaviorTree* tree_ = nullptr;
   TaskStatus status_ = TaskStatus::Inactive;
   Kind kind_ = Kind::Leaf;
+  static constexpr uint8_t kUnusedStart = 1, kUnusedEnd = 2;
+  uint8_t unused_ = 0;
 };
 
 /// A task that does something over one or more ticks (walk somewhere, wait, play an effect).
@@ -198,7 +208,7 @@ inline TaskStatus Task::Tick() {
   try {
     if (status_ != TaskStatus::Running) {
       status_ = TaskStatus::Running;
-      OnStart();
+      RunOnStart();
     }
     TaskStatus s = OnUpdate();
     if (s == TaskStatus::Inactive) {
@@ -208,7 +218,7 @@ inline TaskStatus Task::Tick() {
     if (s != TaskStatus::Running) {
       status_ = s;  // end hooks may read how the task finished
       if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
-      OnEnd();
+      RunOnEnd();
     }
     return s;
   } catch (const std::exception& e) {

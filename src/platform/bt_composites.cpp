@@ -95,7 +95,7 @@ TaskStatus SequentialComposite::TickAfterCheck() {
     if (s != TaskStatus::Running) {
       status_ = s;
       if (tree_) tree_->RunningPathChanged();
-      OnEnd();
+      RunOnEnd();
     }
     return s;
   } catch (const std::exception& e) {
