@@ -52,9 +52,15 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 local, bool acti
   return g;
 }
 
+// Characters stand on the station, above its props.
+constexpr int kCharacterOrder = 10;
+
 GameObject* Picture(GameObject& parent, const char* name, Vector3 local, const char* emoji, bool active) {
   GameObject* g = Child(parent, name, local, active);
-  g->AddComponent<SpriteRenderer>()->sprite = Sprites::Emoji(emoji);
+  auto* r = g->AddComponent<SpriteRenderer>();
+  r->sprite = Sprites::Emoji(emoji);
+  r->sortingLayer = SpriteRenderer::kObjectsLayer;
+  r->sortingOrder = kCharacterOrder + 1;  // faces over the body
   return g;
 }
 
@@ -89,7 +95,10 @@ Canvas* WorldCanvas(GameObject& parent, const char* name, Vector3 local, bool ac
 
 // What both kinds share: the character, its agent and animator, its sounds and effects.
 void BuildBody(GameObject& root, Customer& customer, const CustomerLook& look, CustomerTreeParts& parts) {
-  root.AddComponent<SpriteRenderer>()->sprite = look.body ? look.body : Sprites::Emoji("🧑");
+  auto* body = root.AddComponent<SpriteRenderer>();
+  body->sprite = look.body ? look.body : Sprites::Emoji("🧑");
+  body->sortingLayer = SpriteRenderer::kObjectsLayer;
+  body->sortingOrder = kCharacterOrder;
   auto* agent = root.AddComponent<PathAgent>();
   agent->maxSpeed = look.strollSpeed;
   auto* animator = root.AddComponent<Animator>();

@@ -22,6 +22,9 @@ class SpriteRenderer : public Component {
   const Sprite* sprite = nullptr;
   Color color = Color::white();
   int sortingLayer = 0;
+  /// The game's two world layers: the ground the station is drawn on, and what stands on it.
+  static constexpr int kGroundLayer = 0;
+  static constexpr int kObjectsLayer = 1;
   int sortingOrder = 0;
   bool flipX = false;
   bool flipY = false;

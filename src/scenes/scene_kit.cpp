@@ -114,7 +114,7 @@ SpriteRenderer* WorldPicture(Engine& e, Transform* parent, const std::string& na
   g->transform()->SetPosition({position.x, position.y, 0});
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
-  r->sortingLayer = 1;
+  r->sortingLayer = SpriteRenderer::kObjectsLayer;
   r->sortingOrder = sortingOrder;
   const Vector2 native = r->size();
   const float scale = native.y > 0 ? size / native.y : size;
@@ -128,7 +128,7 @@ SpriteRenderer* WorldShape(Engine& e, Transform* parent, const std::string& name
   g->transform()->SetPosition({center.x, center.y, 1});
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
-  r->sortingLayer = 0;
+  r->sortingLayer = SpriteRenderer::kGroundLayer;
   r->sortingOrder = sortingOrder;
   const Vector2 native = r->size();
   g->transform()->SetLocalScale({size.x / native.x, size.y / native.y, 1});

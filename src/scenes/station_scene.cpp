@@ -45,18 +45,6 @@ using namespace kit;
 
 Vector3 At(Vector2 p) { return {p.x, p.y, 0}; }
 
-// Characters and trains are built on the ground layer by their recipes; the plaza and the
-// platform are drawn there too, so lift whatever moves above the scenery.
-void LiftAboveGround(GameObject& root, int order) {
-  std::vector<SpriteRenderer*> renderers;
-  root.GetComponentsInChildren(renderers, true);
-  for (SpriteRenderer* r : renderers) {
-    if (r->sortingLayer != 0) continue;
-    r->sortingLayer = 1;
-    r->sortingOrder += order;
-  }
-}
-
 Template* CoinTemplate(Engine& e) {
   if (Template* t = e.FindTemplate("CoinPickUp")) return t;
   return e.CreateTemplate("CoinPickUp", [](GameObject& root) {
@@ -75,7 +63,6 @@ Template* TrainTemplateFor(Engine& e, const content::Station& st) {
                  .spawnInterval = st.spawnInterval};
   return e.CreateTemplate("Train", [look](GameObject& root) {
     BuildTrain(root, look);
-    LiftAboveGround(root, 6);
     root.transform()->SetLocalScale({4, 4, 1});
     // Carriages behind the locomotive, so the train reads as a train.
     for (int i = 1; i <= 3; ++i) {
@@ -83,7 +70,7 @@ Template* TrainTemplateFor(Engine& e, const content::Station& st) {
       car->transform()->SetLocalPosition({-1.0f * static_cast<float>(i), 0, 0});
       auto* r = car->AddComponent<SpriteRenderer>();
       r->sprite = Sprites::Get("train");
-      r->sortingLayer = 1;
+      r->sortingLayer = SpriteRenderer::kObjectsLayer;
       r->sortingOrder = 5;
     }
   });
@@ -105,7 +92,6 @@ std::vector<Template*> CustomerTemplates(Engine& e, const content::Station& st, 
         BuildPatCustomer(root, look);
       else
         BuildShopCustomer(root, look);
-      LiftAboveGround(root, 10);
       root.transform()->SetLocalScale({2, 2, 1});
     }));
   }

@@ -9,7 +9,10 @@
 namespace ws {
 
 BehaviorTree* BuildTrain(GameObject& root, const TrainLook& look) {
-  root.AddComponent<SpriteRenderer>()->sprite = look.body ? look.body : Sprites::Emoji("🚂");
+  auto* body = root.AddComponent<SpriteRenderer>();
+  body->sprite = look.body ? look.body : Sprites::Emoji("🚂");
+  body->sortingLayer = SpriteRenderer::kObjectsLayer;
+  body->sortingOrder = 6;  // in front of its carriages
   auto* arrive = root.AddComponent<AudioSource>();
   arrive->clip = "Whistle";
   auto* leave = root.AddComponent<AudioSource>();
