@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "app/audio_out.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws::app {
 

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/audio_source.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/base/event.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 class Engine;

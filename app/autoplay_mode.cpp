@@ -10,7 +10,7 @@
 #include "app/modes.h"
 #include "app/session.h"
 #include "autoplay/autoplay_bot.h"
-#include "platform/atomic_file.h"
+#include "platform/save/atomic_file.h"
 #include "scenes/station_scene.h"
 
 namespace ws::app {

@@ -4,7 +4,7 @@
 
 #include <iterator>
 
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws::app {
 

@@ -3,18 +3,18 @@
 #include <cmath>
 #include <string>
 
-#include "platform/audio_source.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/canvas_group.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/rect_transform.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/camera.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws::app {
 

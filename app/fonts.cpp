@@ -7,7 +7,7 @@
 #include <iterator>
 
 #include "app/utf8.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace ws::app {
 

@@ -2,10 +2,10 @@
 
 #include <SDL.h>
 
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/screen.h"
+#include "platform/base/log.h"
+#include "platform/input/input.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/screen.h"
 
 namespace ws::app {
 

@@ -15,8 +15,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/input.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/input/input.h"
 
 union SDL_Event;
 

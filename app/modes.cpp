@@ -8,7 +8,7 @@
 #include "app/cli.h"
 #include "app/frontend.h"
 #include "app/session.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace ws::app {
 

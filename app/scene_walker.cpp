@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/particle_system.h"
-#include "platform/sprite.h"
-#include "platform/ui_image.h"
-#include "platform/ui_layout.h"
-#include "platform/ui_text.h"
+#include "platform/base/log.h"
+#include "platform/media/camera.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/sprite.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws::app {
 

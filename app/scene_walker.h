@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "app/draw_list.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ws {
 class Camera;

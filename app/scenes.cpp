@@ -4,7 +4,7 @@
 #include <string>
 
 #include "app/demo_scene.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 

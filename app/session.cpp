@@ -7,12 +7,12 @@
 
 #include "app/scenes.h"
 #include "app/signals.h"
-#include "platform/clock.h"
-#include "platform/data_folder.h"
-#include "platform/localization.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/screen.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/localization.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/time/clock.h"
+#include "platform/ui/screen.h"
 
 namespace ws::app {
 

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "app/cli.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 class FakeClock;

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/behavior_tree.h"
-#include "platform/bt_composites.h"
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/bt/bt_composites.h"
+#include "platform/objects/engine.h"
 #include "support/bench_support.h"
 
 namespace {

@@ -3,8 +3,8 @@
 
 #include <chrono>
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
 #include "support/bench_support.h"
 
 namespace {

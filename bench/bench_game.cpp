@@ -13,11 +13,11 @@
 #include <vector>
 
 #include "autoplay/autoplay_bot.h"
-#include "platform/clock.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/screen.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/time/clock.h"
+#include "platform/ui/screen.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 #include "support/bench_support.h"

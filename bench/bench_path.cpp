@@ -11,13 +11,13 @@
 #include <random>
 #include <vector>
 
-#include "platform/astar.h"
-#include "platform/collider2d.h"
-#include "platform/engine.h"
-#include "platform/grid_graph.h"
-#include "platform/log.h"
-#include "platform/path_agent.h"
-#include "platform/path_grid.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/path/astar.h"
+#include "platform/path/grid_graph.h"
+#include "platform/path/path_agent.h"
+#include "platform/path/path_grid.h"
+#include "platform/physics/collider2d.h"
 #include "support/bench_support.h"
 
 namespace {

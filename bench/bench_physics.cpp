@@ -11,11 +11,11 @@
 #include <memory>
 #include <vector>
 
-#include "platform/collider2d.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/physics2d.h"
-#include "platform/rigidbody2d.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
 #include "support/bench_support.h"
 
 namespace {

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/rect_transform.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_text.h"
+#include "platform/base/log.h"
+#include "platform/media/camera.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_text.h"
 #include "support/bench_support.h"
 
 namespace {

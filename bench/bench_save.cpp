@@ -8,11 +8,11 @@
 #include <random>
 #include <vector>
 
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/save_store.h"
-#include "platform/scene.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/scene.h"
+#include "platform/save/save_store.h"
 #include "support/bench_support.h"
 
 namespace {

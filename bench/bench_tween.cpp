@@ -9,9 +9,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/tween_transform.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/tween/tween_transform.h"
 #include "support/bench_support.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/random.h"
+#include "platform/base/math.h"
+#include "platform/base/random.h"
 
 namespace ws {
 

@@ -1,10 +1,10 @@
 #include "camera_ui/camera_pan_and_zoom.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/transform.h"
+#include "platform/input/input.h"
+#include "platform/media/camera.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/transform.h"
 
 namespace ws {
 

@@ -3,9 +3,9 @@
 // proportion to how far the pinch has gone. It ignores the camera lock.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

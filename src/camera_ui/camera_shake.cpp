@@ -1,7 +1,7 @@
 #include "camera_ui/camera_shake.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/media/camera.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

@@ -1,8 +1,8 @@
 // CameraShake: a timed noise shake of a virtual camera.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -2,14 +2,14 @@
 
 #include <cmath>
 
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/input.h"
-#include "platform/screen.h"
-#include "platform/transform.h"
-#include "platform/tween.h"
+#include "platform/input/input.h"
+#include "platform/media/camera.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/transform.h"
+#include "platform/physics/collider2d.h"
+#include "platform/tween/tween.h"
+#include "platform/ui/screen.h"
 
 namespace ws {
 

@@ -7,10 +7,10 @@
 // size stays in [11, 24].
 #pragma once
 
-#include "platform/ease.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/singleton.h"
+#include "platform/base/math.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 

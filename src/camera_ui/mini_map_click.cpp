@@ -2,14 +2,14 @@
 
 #include <algorithm>
 
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/physics2d.h"
-#include "platform/rect_transform.h"
-#include "platform/ui_layout.h"
+#include "platform/base/log.h"
+#include "platform/media/camera.h"
+#include "platform/objects/game_object.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_layout.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 // names, in the debug log, the object under the tapped point. It does not move the view.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 
 #include "core/game_manager.h"
 #include "core/ticket_manager.h"
-#include "platform/game_object.h"
+#include "platform/objects/game_object.h"
 
 namespace ws {
 

@@ -2,9 +2,9 @@
 // it answers the ticket manager's events, so only the interface now shown calls a train.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/base/event.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "core/coin_effect_ui.h"
 
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/game_object.h"
 
 namespace ws {
 

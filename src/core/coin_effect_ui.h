@@ -3,9 +3,9 @@
 
 #include <string>
 
-#include "platform/animator.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/media/animator.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

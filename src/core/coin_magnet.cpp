@@ -1,8 +1,8 @@
 #include "core/coin_magnet.h"
 
 #include "core/object_pool_behaviour.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/game_object.h"
 
 namespace ws {
 

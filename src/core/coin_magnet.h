@@ -6,8 +6,8 @@
 
 #include "core/magnet_data.h"
 #include "core/shop_item_type.h"
-#include "platform/math.h"
-#include "platform/singleton.h"
+#include "platform/base/math.h"
+#include "platform/base/singleton.h"
 
 namespace ws {
 

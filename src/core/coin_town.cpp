@@ -4,9 +4,9 @@
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "core/shop_item_type.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/tween_transform.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/engine.h"
+#include "platform/tween/tween_transform.h"
 
 namespace ws {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/object.h"
+#include "platform/base/event.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -1,6 +1,6 @@
 #include "core/dont_destroy.h"
 
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

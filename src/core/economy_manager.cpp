@@ -3,7 +3,7 @@
 #include <string>
 
 #include "core/amounts.h"
-#include "platform/ui_text.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "platform/object.h"
-#include "platform/saved_property.h"
-#include "platform/singleton.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
 
 namespace ws {
 

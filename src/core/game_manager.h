@@ -8,10 +8,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/saved_property.h"
-#include "platform/singleton.h"
+#include "platform/base/math.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
 
 namespace ws {
 

@@ -4,10 +4,10 @@
 
 #include "core/amounts.h"
 #include "core/economy_manager.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
-#include "platform/slider.h"
-#include "platform/ui_text.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/clock.h"
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/saved_property.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
+#include "platform/time/clock.h"
 
 namespace ws {
 

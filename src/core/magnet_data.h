@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/shop_item_type.h"
-#include "platform/object.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "core/object_pool_behaviour.h"
 
-#include "platform/engine.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

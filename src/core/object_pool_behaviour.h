@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/object_pool_data.h"
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

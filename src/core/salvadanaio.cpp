@@ -6,8 +6,8 @@
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
 #include "core/economy_manager.h"
-#include "platform/game_object.h"
-#include "platform/ui_text.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

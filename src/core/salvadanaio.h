@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/routine.h"
-#include "platform/singleton.h"
+#include "platform/base/event.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
+#include "platform/time/routine.h"
 
 namespace ws {
 

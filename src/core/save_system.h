@@ -2,7 +2,7 @@
 // behaviour of its own.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace ws {
 

@@ -6,10 +6,10 @@
 
 #include "core/amounts.h"
 #include "core/coin_magnet.h"
-#include "platform/game_object.h"
-#include "platform/save_store.h"
-#include "platform/slider.h"
-#include "platform/ui_text.h"
+#include "platform/objects/game_object.h"
+#include "platform/save/save_store.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {

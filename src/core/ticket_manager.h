@@ -7,11 +7,11 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/event.h"
-#include "platform/object.h"
-#include "platform/saved_property.h"
-#include "platform/singleton.h"
+#include "platform/base/event.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
+#include "platform/time/clock.h"
 
 namespace ws {
 

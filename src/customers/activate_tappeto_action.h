@@ -1,7 +1,7 @@
 // ActivateTappetoAction: brings a basket and a carpet into view with a puff; nothing hides them.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 // CanChooseShop: a customer may wish for a shop only while fewer than two wishes are open.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 // ChooseShopAction: picks a random shop to wish for and shows the wish above the head.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

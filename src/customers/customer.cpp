@@ -2,11 +2,11 @@
 
 #include "core/coin_town.h"
 #include "core/game_manager.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/path_agent.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/engine.h"
+#include "platform/path/path_agent.h"
 #include "shops/shop_state.h"
 
 namespace ws {

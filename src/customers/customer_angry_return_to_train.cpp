@@ -6,7 +6,7 @@
 #include "core/salvadanaio.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/path_agent.h"
+#include "platform/path/path_agent.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
 

@@ -1,7 +1,7 @@
 // CustomerIdleDoneCondition: a placeholder condition of a customer tree; holds at once.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 // CustomerMustReturnToTrain: holds for a customer without a shop once the train's time is up.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

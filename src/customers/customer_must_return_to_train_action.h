@@ -1,7 +1,7 @@
 // CustomerMustReturnToTrainAction: the train is leaving — the customer hurries to it and boards.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 // CustomerOpenShop: the customer at the counter opens its shop's minigame, once per run.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/path_agent.h"
+#include "platform/path/path_agent.h"
 #include "station/station_manager.h"
 
 namespace ws {

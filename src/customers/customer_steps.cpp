@@ -4,9 +4,9 @@
 
 #include "core/game_manager.h"
 #include "customers/customer.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/path_agent.h"
+#include "platform/base/log.h"
+#include "platform/objects/game_object.h"
+#include "platform/path/path_agent.h"
 #include "shops/test_shuffle.h"
 #include "station/station_manager.h"
 

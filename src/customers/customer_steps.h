@@ -2,7 +2,7 @@
 // the boarding point of the train.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ws {
 

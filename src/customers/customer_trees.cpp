@@ -17,8 +17,8 @@
 #include "customers/pat_customer_return_to_train.h"
 #include "customers/pat_desire_action.h"
 #include "customers/show_wish_dot_action.h"
-#include "platform/behavior_tree.h"
-#include "platform/bt_composites.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/bt/bt_composites.h"
 
 namespace ws {
 

@@ -3,7 +3,7 @@
 #include "core/game_manager.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/path_agent.h"
+#include "platform/path/path_agent.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 // then sets off back at walking speed and counts its wish off.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

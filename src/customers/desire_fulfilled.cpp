@@ -3,8 +3,8 @@
 #include "core/game_manager.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/engine.h"
-#include "platform/ui_image.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/ui_image.h"
 #include "shops/shop_state.h"
 
 namespace ws {

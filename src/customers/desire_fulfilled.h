@@ -2,7 +2,7 @@
 // player has picked it (claiming its shop) and fails when the wish expires.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/animator.h"
-#include "platform/path_agent.h"
+#include "platform/media/animator.h"
+#include "platform/path/path_agent.h"
 #include "shops/shop_state.h"
 
 namespace ws {

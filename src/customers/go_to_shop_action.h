@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

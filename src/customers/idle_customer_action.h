@@ -1,7 +1,7 @@
 // IdleCustomerAction: a placeholder step of a customer tree; succeeds at once.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

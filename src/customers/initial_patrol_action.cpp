@@ -2,7 +2,7 @@
 
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

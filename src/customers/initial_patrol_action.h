@@ -2,7 +2,7 @@
 // failure, which hands over to the visit.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/path_agent.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/engine.h"
+#include "platform/path/path_agent.h"
 
 namespace ws {
 

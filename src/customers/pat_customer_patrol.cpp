@@ -2,7 +2,7 @@
 
 #include "customers/customer_steps.h"
 #include "customers/pat_customer.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

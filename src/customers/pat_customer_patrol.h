@@ -1,7 +1,7 @@
 // PatCustomerPatrol: a patting customer strolls for a while, then succeeds.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 
 #include "customers/customer_steps.h"
 #include "customers/pat_customer.h"
-#include "platform/path_agent.h"
+#include "platform/path/path_agent.h"
 #include "station/station_manager.h"
 
 namespace ws {

@@ -1,7 +1,7 @@
 // PatCustomerReturnToTrain: the patting customer walks back to the train and boards.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,9 +2,9 @@
 
 #include "customers/customer_steps.h"
 #include "customers/pat_customer.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/path_agent.h"
+#include "platform/objects/engine.h"
+#include "platform/path/path_agent.h"
+#include "platform/ui/canvas.h"
 
 namespace ws {
 

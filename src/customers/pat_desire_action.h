@@ -2,7 +2,7 @@
 // until the customer has been patted enough or the window's time runs out.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

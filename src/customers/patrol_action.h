@@ -2,7 +2,7 @@
 // and succeed once it has no walk in progress.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,10 +2,10 @@
 
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
-#include "platform/animator.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/path_agent.h"
+#include "platform/media/animator.h"
+#include "platform/objects/engine.h"
+#include "platform/path/path_agent.h"
+#include "platform/ui/canvas.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 // ShowWishDotAction: the customer stops and thinks (dots) for a while, then shows its wish bar.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

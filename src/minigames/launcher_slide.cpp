@@ -2,9 +2,9 @@
 
 #include <utility>
 
-#include "platform/component.h"
-#include "platform/rect_transform.h"
-#include "platform/tween_ui.h"
+#include "platform/objects/component.h"
+#include "platform/tween/tween_ui.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ws {
 

@@ -6,8 +6,8 @@
 
 #include <functional>
 
-#include "platform/ease.h"
-#include "platform/tween.h"
+#include "platform/tween/ease.h"
+#include "platform/tween/tween.h"
 
 namespace ws {
 

@@ -2,7 +2,7 @@
 // victory screen (UIVictory) or its lose screen (MinigameLoseUI), not through this flag.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace ws {
 

@@ -1,10 +1,10 @@
 #include "minigames/minigame_lose_ui.h"
 
 #include "core/game_manager.h"
-#include "platform/audio_source.h"
-#include "platform/rect_transform.h"
-#include "platform/tween.h"
-#include "platform/tween_transform.h"
+#include "platform/media/audio_source.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ws {
 

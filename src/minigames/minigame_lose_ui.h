@@ -3,9 +3,9 @@
 // (GameManager::Exit(false)).
 #pragma once
 
-#include "platform/component.h"
-#include "platform/ease.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "minigames/pizza_assembly/pizza.h"
-#include "platform/audio_source.h"
-#include "platform/game_object.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/game_object.h"
 
 namespace ws {
 

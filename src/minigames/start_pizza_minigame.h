@@ -3,8 +3,8 @@
 // going and, the first time a player meets it, shows the hand hint.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "minigames/time_manager.h"
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

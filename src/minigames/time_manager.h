@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/event.h"
+#include "platform/base/event.h"
+#include "platform/objects/component.h"
 
 namespace ws {
 

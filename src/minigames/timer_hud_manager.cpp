@@ -5,9 +5,9 @@
 #include <fmt/format.h>
 
 #include "minigames/time_manager.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/ui_text.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

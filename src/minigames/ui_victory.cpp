@@ -1,11 +1,11 @@
 #include "minigames/ui_victory.h"
 
 #include "core/game_manager.h"
-#include "platform/audio_source.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/tween.h"
-#include "platform/tween_transform.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/game_object.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_transform.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ws {
 

@@ -9,8 +9,8 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
-#include "platform/json_read.h"
-#include "platform/sprite.h"
+#include "platform/base/json_read.h"
+#include "platform/media/sprite.h"
 
 namespace ws::content {
 namespace {

@@ -3,7 +3,7 @@
 // the clock at the top; the result screens cover it all at the end.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 
 namespace ws {
 

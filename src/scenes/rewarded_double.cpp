@@ -3,12 +3,12 @@
 #include <fmt/format.h>
 
 #include "core/salvadanaio.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/objects/game_object.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/services.h"
-#include "platform/ui_text.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 #include "platform/services/advertising.h"
 
 namespace ws {

@@ -1,15 +1,15 @@
 #include "scenes/scene_kit.h"
 
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/slider.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws::kit {
 

@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "platform/component.h"
+#include "platform/objects/component.h"
 #include "station/train_customers_data.h"
 
 namespace ws {

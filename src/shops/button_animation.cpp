@@ -2,13 +2,13 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
-#include "platform/tween.h"
-#include "platform/tween_transform.h"
-#include "platform/ui_text.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
+#include "platform/tween/tween.h"
+#include "platform/tween/tween_transform.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

@@ -5,10 +5,10 @@
 #include <memory>
 #include <string>
 
-#include "platform/component.h"
-#include "platform/ease.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 

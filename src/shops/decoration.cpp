@@ -1,11 +1,11 @@
 #include "shops/decoration.h"
 
 #include "core/game_manager.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/game_object.h"
-#include "platform/particle_system.h"
-#include "platform/save_store.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/game_object.h"
+#include "platform/save/save_store.h"
 
 namespace ws {
 

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/object.h"
-#include "platform/saved_property.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
 
 namespace ws {
 

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "shops/decoration.h"
 #include "shops/purchase_decoration.h"
 

@@ -1,8 +1,8 @@
 #include "shops/load_scene_additive.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
 
 namespace ws {
 

@@ -1,8 +1,8 @@
 #include "shops/loading.h"
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/preferences.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/save/preferences.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/services.h"
 #include "platform/services/web_browser.h"

@@ -4,8 +4,8 @@
 // 0 after accept, 1 after decline. Until then the popup holds the time scale at 0.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

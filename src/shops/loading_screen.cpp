@@ -4,11 +4,11 @@
 
 #include <fmt/format.h>
 
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/scene.h"
-#include "platform/slider.h"
-#include "platform/ui_text.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 

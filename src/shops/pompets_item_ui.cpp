@@ -1,8 +1,8 @@
 #include "shops/pompets_item_ui.h"
 
 #include "core/economy_manager.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/objects/game_object.h"
 #include "shops/decoration.h"
 #include "station/station_manager.h"
 

@@ -2,9 +2,9 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/economy_manager.h"
-#include "platform/button.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
 #include "shops/shop_state.h"

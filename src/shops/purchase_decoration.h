@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/event.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/saved_property.h"
+#include "platform/base/event.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/save/saved_property.h"
 
 namespace ws {
 

@@ -7,7 +7,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 
 namespace ws {
 

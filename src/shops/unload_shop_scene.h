@@ -1,8 +1,8 @@
 // UnloadShopScene: the leave control of a minigame scene.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

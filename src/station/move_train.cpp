@@ -1,6 +1,6 @@
 #include "station/move_train.h"
 
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

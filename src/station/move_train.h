@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
 
 namespace ws {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/event.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/singleton.h"
+#include "platform/base/event.h"
+#include "platform/base/math.h"
+#include "platform/base/singleton.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

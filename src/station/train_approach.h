@@ -2,7 +2,7 @@
 // distance to a reference point, so the train slows as it nears that point.
 #pragma once
 
-#include "platform/math.h"
+#include "platform/base/math.h"
 
 namespace ws {
 

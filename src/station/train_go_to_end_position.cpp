@@ -2,8 +2,8 @@
 
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/engine.h"
 #include "station/station_manager.h"
 #include "station/train_approach.h"
 

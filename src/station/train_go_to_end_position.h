@@ -2,7 +2,7 @@
 // start the end-of-train summary, drive out, reset the station and remove the train.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -1,8 +1,8 @@
 #include "station/train_go_to_stop_position.h"
 
 #include "core/game_manager.h"
-#include "platform/audio_source.h"
-#include "platform/engine.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/engine.h"
 #include "station/station_manager.h"
 #include "station/train_approach.h"
 

@@ -1,7 +1,7 @@
 // TrainGoToStopPosition: the first train task — drive in and stop at the platform.
 #pragma once
 
-#include "platform/behavior_tree.h"
+#include "platform/bt/behavior_tree.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 // attempt per interval, for the record's number of customers.
 #pragma once
 
-#include "platform/behavior_tree.h"
-#include "platform/routine.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/time/routine.h"
 
 namespace ws {
 

@@ -1,10 +1,10 @@
 #include "station/train_template.h"
 
-#include "platform/audio_source.h"
-#include "platform/engine.h"
-#include "platform/particle_system.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/objects/engine.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "station/train_tree.h"
 
-#include "platform/behavior_tree.h"
-#include "platform/bt_composites.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/bt/bt_composites.h"
 #include "station/train_go_to_end_position.h"
 #include "station/train_go_to_stop_position.h"
 #include "station/train_spawn_customers.h"

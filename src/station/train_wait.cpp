@@ -1,7 +1,7 @@
 #include "station/train_wait.h"
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
+#include "platform/objects/engine.h"
 #include "station/station_manager.h"
 #include "station/train_customers_data.h"
 

@@ -2,8 +2,8 @@
 // topped up, then call every customer without a shop back and wait until the station is empty.
 #pragma once
 
-#include "platform/behavior_tree.h"
-#include "platform/routine.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/time/routine.h"
 
 namespace ws {
 

@@ -2,8 +2,8 @@
 // the station interface, the station's reset and several hints.
 #pragma once
 
-#include "platform/saved_property.h"
-#include "platform/singleton.h"
+#include "platform/base/singleton.h"
+#include "platform/save/saved_property.h"
 
 namespace ws {
 

@@ -8,7 +8,7 @@
 #include "app/audio_out.h"
 #include "app/audio_sink.h"
 #include "app/synth.h"
-#include "platform/audio_source.h"
+#include "platform/media/audio_source.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {

@@ -12,7 +12,7 @@
 #include "app/app_main.h"
 #include "app/cli.h"
 #include "app/modes.h"
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "app/input_mapper.h"
-#include "platform/button.h"
-#include "platform/canvas.h"
-#include "platform/input.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/ui_image.h"
+#include "platform/input/input.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {

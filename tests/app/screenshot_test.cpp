@@ -10,16 +10,16 @@
 #include <vector>
 
 #include "app/frontend.h"
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/canvas.h"
-#include "platform/canvas_group.h"
-#include "platform/event_system.h"
-#include "platform/rect_transform.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/media/camera.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {

@@ -7,10 +7,10 @@
 
 #include "app/session.h"
 #include "app/signals.h"
-#include "platform/clock.h"
-#include "platform/data_folder.h"
-#include "platform/localization.h"
-#include "platform/log.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/localization.h"
+#include "platform/base/log.h"
+#include "platform/time/clock.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {

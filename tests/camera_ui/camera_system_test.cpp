@@ -4,10 +4,10 @@
 
 #include "camera_ui/camera_shake.h"
 #include "camera_ui/camera_system.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/input.h"
-#include "platform/screen.h"
+#include "platform/input/input.h"
+#include "platform/media/camera.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/screen.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

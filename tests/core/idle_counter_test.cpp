@@ -1,9 +1,9 @@
 // The idle purse: a coin a minute up to its capacity, no catch-up, emptied into the coins.
 #include "core/idle_counter.h"
 #include "core_fixture.h"
-#include "platform/particle_system.h"
-#include "platform/slider.h"
-#include "platform/ui_text.h"
+#include "platform/media/particle_system.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 
 namespace ws {
 namespace {

@@ -5,12 +5,12 @@
 
 #include "core/coin_town.h"
 #include "core/object_pool_behaviour.h"
-#include "platform/audio_source.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/event_system.h"
-#include "platform/particle_system.h"
 #include "core_fixture.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/camera.h"
+#include "platform/media/particle_system.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/event_system.h"
 
 namespace ws {
 namespace {

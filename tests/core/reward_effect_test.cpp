@@ -6,10 +6,10 @@
 #include "core/coin_effect_ui.h"
 #include "core/object_pool_behaviour.h"
 #include "core_fixture.h"
-#include "platform/animator.h"
-#include "platform/audio_source.h"
-#include "platform/key_file.h"
-#include "platform/particle_system.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
+#include "platform/media/particle_system.h"
+#include "platform/save/key_file.h"
 
 namespace ws {
 namespace {

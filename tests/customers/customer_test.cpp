@@ -1,6 +1,6 @@
 // The customer agent: the walk feed, being picked, the release after a minigame, the pat.
 #include "customers/customer_steps.h"
-#include "platform/animator.h"
+#include "platform/media/animator.h"
 #include "station/station_fixture.h"
 
 namespace ws {

@@ -11,7 +11,7 @@
 #include "customers/initial_patrol_action.h"
 #include "customers/pat_customer_patrol.h"
 #include "customers/patrol_action.h"
-#include "platform/ui_image.h"
+#include "platform/ui/ui_image.h"
 #include "station/station_fixture.h"
 
 namespace ws {

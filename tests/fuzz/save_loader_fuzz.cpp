@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/key_file.h"
-#include "platform/save_store.h"
-#include "platform/saved_property.h"
+#include "platform/save/key_file.h"
+#include "platform/save/save_store.h"
+#include "platform/save/saved_property.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "minigames/pizza_assembly/pizza.h"
 #include "minigames/pizza_assembly/pizza_assembly_scene.h"
 #include "minigames/pizza_assembly/sugo_draggable_item.h"
-#include "platform/event_system.h"
+#include "platform/ui/event_system.h"
 #include "shops/shop_fixture.h"
 
 namespace ws {

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/animator.h"
+#include "platform/media/animator.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

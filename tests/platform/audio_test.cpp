@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/audio_source.h"
+#include "platform/media/audio_source.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

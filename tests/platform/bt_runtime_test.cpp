@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/behavior_tree.h"
-#include "platform/bt_composites.h"
-#include "platform/bt_decorators.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/bt/bt_composites.h"
+#include "platform/bt/bt_decorators.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/screen.h"
+#include "platform/media/camera.h"
+#include "platform/ui/screen.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/input.h"
+#include "platform/input/input.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

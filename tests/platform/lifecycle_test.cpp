@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/singleton.h"
+#include "platform/base/singleton.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <optional>
 
-#include "platform/localization.h"
+#include "platform/base/localization.h"
 #include "support/engine_fixture.h"
 
 namespace ws::testing {

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/collider2d.h"
-#include "platform/particle_system.h"
+#include "platform/media/particle_system.h"
+#include "platform/physics/collider2d.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

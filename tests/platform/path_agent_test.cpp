@@ -2,10 +2,10 @@
 #include <tuple>
 #include <vector>
 
-#include "platform/behavior_tree.h"
-#include "platform/bt_composites.h"
-#include "platform/path_agent.h"
-#include "platform/path_grid.h"
+#include "platform/bt/behavior_tree.h"
+#include "platform/bt/bt_composites.h"
+#include "platform/path/path_agent.h"
+#include "platform/path/path_grid.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

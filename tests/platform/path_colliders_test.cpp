@@ -1,6 +1,6 @@
 // The station grid scanned from the scene's colliders, by layer and by tag.
-#include "platform/collider2d.h"
-#include "platform/path_grid.h"
+#include "platform/path/path_grid.h"
+#include "platform/physics/collider2d.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "platform/astar.h"
-#include "platform/grid_graph.h"
+#include "platform/path/astar.h"
+#include "platform/path/grid_graph.h"
 
 namespace ws {
 namespace {

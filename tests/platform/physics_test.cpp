@@ -2,11 +2,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/physics2d.h"
-#include "platform/rigidbody2d.h"
-#include "platform/screen.h"
+#include "platform/media/camera.h"
+#include "platform/physics/collider2d.h"
+#include "platform/physics/physics2d.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/screen.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -1,7 +1,7 @@
 // Save files on disk: damaged files, the backup, interrupted writes.
 #include <random>
 
-#include "platform/atomic_file.h"
+#include "platform/save/atomic_file.h"
 #include "save_test_support.h"
 
 namespace ws::testing {

@@ -2,9 +2,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "platform/atomic_file.h"
-#include "platform/key_file.h"
-#include "platform/preferences.h"
+#include "platform/save/atomic_file.h"
+#include "platform/save/key_file.h"
+#include "platform/save/preferences.h"
 #include "save_test_support.h"
 
 namespace ws::testing {

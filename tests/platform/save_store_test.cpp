@@ -1,5 +1,5 @@
 // The auto-save: what is written, how records are read back, and when.
-#include "platform/scene.h"
+#include "platform/objects/scene.h"
 #include "save_test_support.h"
 
 namespace ws::testing {

@@ -6,9 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/data_folder.h"
-#include "platform/save_store.h"
-#include "platform/saved_property.h"
+#include "platform/base/data_folder.h"
+#include "platform/save/save_store.h"
+#include "platform/save/saved_property.h"
 #include "support/engine_fixture.h"
 
 namespace ws::testing {

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "platform/ease.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 namespace {

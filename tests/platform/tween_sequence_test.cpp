@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/tween_transform.h"
+#include "platform/tween/tween_transform.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -3,7 +3,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/tween_transform.h"
+#include "platform/tween/tween_transform.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

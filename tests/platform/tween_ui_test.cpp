@@ -1,13 +1,13 @@
 // Tweens of interface elements: the launcher's slide, fades, the hand hint and the rod's shake.
 #include <cmath>
 
-#include "platform/canvas.h"
-#include "platform/canvas_group.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/tween_ui.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/tween/tween_ui.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "support/engine_fixture.h"
 
 namespace ws {

@@ -1,10 +1,10 @@
 // Taps and drags through the event system: who is hit, bubbling, blocking, drag order.
 #include <gmock/gmock.h>
 
-#include "platform/button.h"
-#include "platform/canvas_group.h"
-#include "platform/input.h"
-#include "platform/sprite.h"
+#include "platform/input/input.h"
+#include "platform/media/sprite.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
 #include "ui_test_support.h"
 
 namespace ws {

@@ -1,12 +1,12 @@
 // Rectangles through the parent chain, the draw list, sprites and the slider.
 #include <gmock/gmock.h>
 
-#include "platform/button.h"
-#include "platform/canvas_group.h"
-#include "platform/slider.h"
-#include "platform/sprite.h"
-#include "platform/sprite_renderer.h"
-#include "platform/ui_text.h"
+#include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas_group.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 #include "ui_test_support.h"
 
 namespace ws {

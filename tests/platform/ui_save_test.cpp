@@ -1,8 +1,8 @@
 // An interface rectangle marked for saving comes back where the player left it.
-#include "platform/canvas.h"
-#include "platform/rect_transform.h"
-#include "platform/save_rect_transform.h"
-#include "platform/screen.h"
+#include "platform/save/save_rect_transform.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
 #include "save_test_support.h"
 
 namespace ws::testing {

@@ -5,12 +5,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/canvas.h"
-#include "platform/event_system.h"
-#include "platform/rect_transform.h"
-#include "platform/screen.h"
-#include "platform/ui_image.h"
-#include "platform/ui_layout.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/screen.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_layout.h"
 #include "support/engine_fixture.h"
 
 namespace ws::testing {

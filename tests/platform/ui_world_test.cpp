@@ -1,10 +1,10 @@
 // Taps that no screen element takes: world-space canvases and colliders through the main camera.
 #include <gmock/gmock.h>
 
-#include "platform/button.h"
-#include "platform/camera.h"
-#include "platform/collider2d.h"
-#include "platform/input.h"
+#include "platform/input/input.h"
+#include "platform/media/camera.h"
+#include "platform/physics/collider2d.h"
+#include "platform/ui/button.h"
 #include "ui_test_support.h"
 
 namespace ws {

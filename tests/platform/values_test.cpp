@@ -3,9 +3,9 @@
 
 #include <set>
 
-#include "platform/clock.h"
-#include "platform/event.h"
-#include "platform/random.h"
+#include "platform/base/event.h"
+#include "platform/base/random.h"
+#include "platform/time/clock.h"
 
 namespace ws {
 namespace {

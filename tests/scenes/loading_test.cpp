@@ -3,10 +3,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/game_object.h"
-#include "platform/preferences.h"
-#include "platform/slider.h"
-#include "platform/ui_text.h"
+#include "platform/objects/game_object.h"
+#include "platform/save/preferences.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 #include "shops/button_animation.h"
 #include "shops/loading.h"
 #include "shops/loading_screen.h"

@@ -5,7 +5,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/animator.h"
+#include "platform/media/animator.h"
 #include "shops/shop_fixture.h"
 
 namespace ws {

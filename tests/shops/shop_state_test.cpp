@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "customers/customer.h"
-#include "platform/event_system.h"
+#include "platform/ui/event_system.h"
 #include "shops/shop_fixture.h"
 
 namespace ws {

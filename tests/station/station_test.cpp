@@ -1,5 +1,5 @@
 // The station: which customer comes out of a train, the counters, the buttons and the reset.
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "shops/test_shuffle.h"
 #include "station_fixture.h"
 

@@ -1,7 +1,7 @@
 // A train's run: drive in, let the customers out, wait, call them back, leave.
 #include <ostream>
 
-#include "platform/random.h"
+#include "platform/base/random.h"
 #include "station/move_train.h"
 #include "station/train_approach.h"
 #include "station_fixture.h"

@@ -9,11 +9,11 @@
 #include <random>
 #include <string>
 
-#include "platform/clock.h"
-#include "platform/data_folder.h"
-#include "platform/engine.h"
-#include "platform/log.h"
-#include "platform/random.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/log.h"
+#include "platform/base/random.h"
+#include "platform/objects/engine.h"
+#include "platform/time/clock.h"
 
 namespace ws::testing {
 

@@ -2,9 +2,9 @@
 
 #include "core/game_manager.h"
 #include "minigames/pizza_assembly/pizza.h"
-#include "platform/event_system.h"
-#include "platform/rect_transform.h"
-#include "platform/ui_image.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 
 namespace ws {
 

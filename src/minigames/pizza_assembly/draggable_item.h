@@ -8,9 +8,9 @@
 
 #include <string>
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

@@ -1,7 +1,7 @@
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 
-#include "platform/rect_transform.h"
-#include "platform/tween_ui.h"
+#include "platform/tween/tween_ui.h"
+#include "platform/ui/rect_transform.h"
 
 namespace ws {
 

@@ -2,10 +2,10 @@
 // path from the shelf to the pizza until the first sauce drag stops it.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/math.h"
-#include "platform/object.h"
-#include "platform/tween.h"
+#include "platform/base/math.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
+#include "platform/tween/tween.h"
 
 namespace ws {
 

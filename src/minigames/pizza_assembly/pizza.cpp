@@ -4,11 +4,11 @@
 #include <string>
 
 #include "core/game_manager.h"
-#include "platform/engine.h"
-#include "platform/game_object.h"
-#include "platform/log.h"
-#include "platform/ui_image.h"
-#include "platform/ui_text.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
 #include "shops/test_shuffle.h"
 
 namespace ws {

@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "minigames/minigame.h"
-#include "platform/object.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

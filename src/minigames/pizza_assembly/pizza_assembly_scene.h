@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ease.h"
-#include "platform/math.h"
+#include "platform/base/math.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 

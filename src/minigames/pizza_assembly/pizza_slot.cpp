@@ -4,10 +4,10 @@
 #include "minigames/pizza_assembly/draggable_item.h"
 #include "minigames/pizza_assembly/pizza.h"
 #include "minigames/pizza_assembly/sugo_draggable_item.h"
-#include "platform/audio_source.h"
-#include "platform/event_system.h"
-#include "platform/game_object.h"
-#include "platform/ui_image.h"
+#include "platform/media/audio_source.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/event_system.h"
+#include "platform/ui/ui_image.h"
 
 namespace ws {
 

@@ -1,8 +1,8 @@
 // PizzaSlot: the pizza base, where the sauce and the toppings are dropped.
 #pragma once
 
-#include "platform/component.h"
-#include "platform/object.h"
+#include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

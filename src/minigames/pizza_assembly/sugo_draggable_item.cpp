@@ -3,9 +3,9 @@
 #include "minigames/pizza_assembly/draggable_item.h"
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 #include "minigames/pizza_assembly/pizza.h"
-#include "platform/game_object.h"
-#include "platform/rect_transform.h"
-#include "platform/ui_image.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
 
 namespace ws {
 

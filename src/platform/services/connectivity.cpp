@@ -10,7 +10,7 @@
 #include <cerrno>
 #include <fstream>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 
 namespace ws {
 

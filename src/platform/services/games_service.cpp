@@ -6,9 +6,9 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/atomic_file.h"
-#include "platform/data_folder.h"
-#include "platform/log.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/log.h"
+#include "platform/save/atomic_file.h"
 
 namespace ws {
 

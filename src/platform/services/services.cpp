@@ -1,6 +1,6 @@
 #include "platform/services/services.h"
 
-#include "platform/data_folder.h"
+#include "platform/base/data_folder.h"
 #include "platform/services/advertising.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/games_service.h"

@@ -8,8 +8,8 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/object.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 

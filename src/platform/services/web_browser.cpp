@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/log.h"
+#include "platform/base/log.h"
 #include "platform/services/build_settings.h"
 
 extern char** environ;

@@ -1,0 +1,86 @@
+#include "platform/base/localization.h"
+
+#include <cstdlib>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/base/log.h"
+#include "platform/save/atomic_file.h"
+
+namespace ws {
+
+Localization::Localization(Engine&) : language_(LanguageFromEnvironment()), folder_(std::string(WS_DATA_DIR) + "/lang") {}
+
+Localization& Localization::Current() { return Engine::Current()->Get<Localization>(); }
+
+std::string Localization::NormalizeLanguage(std::string_view s) {
+  // Only a bare code can become a file name: "../x" or "en/../../y" mean English.
+  size_t end = s.find_first_of("_-.@");
+  std::string_view code = s.substr(0, end);
+  if (code.size() < 2 || code.size() > 3) return kFallback;
+  std::string out;
+  for (char c : code) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+    if (c < 'a' || c > 'z') return kFallback;
+    out += c;
+  }
+  return out;
+}
+
+std::string Localization::LanguageFromEnvironment() {
+  if (const char* list = std::getenv("LANGUAGE"); list && *list) {
+    std::string_view first(list);
+    first = first.substr(0, first.find(':'));
+    if (!first.empty()) return NormalizeLanguage(first);
+  }
+  for (const char* var : {"LC_ALL", "LC_MESSAGES", "LANG"})
+    if (const char* v = std::getenv(var); v && *v) return NormalizeLanguage(v);
+  return kFallback;
+}
+
+void Localization::SetLanguage(std::string_view codeOrLocale) { language_ = NormalizeLanguage(codeOrLocale); }
+
+void Localization::SetTablesFolder(std::filesystem::path folder) {
+  folder_ = std::move(folder);
+  tables_.clear();
+}
+
+const Localization::Table& Localization::TableFor(const std::string& code) const {
+  auto it = tables_.find(code);
+  if (it != tables_.end()) return it->second;
+  Table& table = tables_[code];
+  std::filesystem::path file = folder_ / (code + ".json");
+  auto text = AtomicFile::Read(file);
+  if (!text) {
+    if (code == kFallback) Log::Error("The English texts '{}' cannot be read", file.string());
+    return table;
+  }
+  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  const nlohmann::json* texts = nullptr;
+  if (doc.is_object())
+    if (auto t = doc.find("texts"); t != doc.end() && t->is_object()) texts = &*t;
+  if (!texts) {
+    Log::Error("The texts '{}' are not a string table", file.string());
+    return table;
+  }
+  for (auto& [key, value] : texts->items())
+    if (value.is_string()) table.emplace(key, value.get<std::string>());
+  return table;
+}
+
+std::string Localization::Get(std::string_view key) const {
+  const Table& current = TableFor(language_);
+  if (auto it = current.find(key); it != current.end()) return it->second;
+  if (language_ != kFallback) {
+    const Table& english = TableFor(kFallback);
+    if (auto it = english.find(key); it != english.end()) return it->second;
+  }
+  if (reportedMissing_.insert(std::string(key)).second) Log::Warning("No text for '{}'", key);
+  return std::string(key);
+}
+
+bool Localization::Has(std::string_view key) const {
+  return TableFor(language_).count(key) || TableFor(kFallback).count(key);
+}
+
+}  // namespace ws

@@ -1,0 +1,57 @@
+// Localized texts: one string table per language in data/lang/<code>.json
+// ({"language": "English", "texts": {"key": "text", …}}). The current language comes from the
+// environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or the front end's --lang; a text missing
+// in it falls back to English, then to its key. Texts are resolved when they are asked for, so
+// a language change reaches every text asked for afterwards.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "platform/objects/engine.h"
+
+namespace ws {
+
+class Localization : public Subsystem {
+ public:
+  explicit Localization(Engine&);
+  /// The current engine's texts.
+  static Localization& Current();
+
+  const std::string& language() const { return language_; }
+  /// A language code ("it") or a locale name ("it_IT.UTF-8"); anything else means English.
+  void SetLanguage(std::string_view codeOrLocale);
+  /// The text of `key` in the current language, else in English, else the key itself.
+  std::string Get(std::string_view key) const;
+  bool Has(std::string_view key) const;
+
+  /// data/lang unless set (tests).
+  void SetTablesFolder(std::filesystem::path folder);
+
+  /// "it" from "it_IT.UTF-8", "pt" from "pt-BR"; "en" for "C", "POSIX", empty or odd values.
+  static std::string NormalizeLanguage(std::string_view codeOrLocale);
+  /// The language the environment asks for, normalised.
+  static std::string LanguageFromEnvironment();
+
+  static constexpr const char* kFallback = "en";
+
+ private:
+  using Table = std::map<std::string, std::string, std::less<>>;
+  const Table& TableFor(const std::string& code) const;
+
+  std::string language_;
+  std::filesystem::path folder_;
+  mutable std::map<std::string, Table> tables_;
+  mutable std::set<std::string, std::less<>> reportedMissing_;
+};
+
+/// A text of a string table, resolved in the current language each time it is read.
+struct LocalizedString {
+  std::string key;
+  std::string GetLocalizedString() const { return Localization::Current().Get(key); }
+};
+
+}  // namespace ws

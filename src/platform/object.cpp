@@ -1,9 +1,0 @@
-#include "platform/object.h"
-
-namespace ws {
-namespace {
-uint64_t g_nextId = 1;
-}
-Object::Object() : life_(std::make_shared<ObjectLife>()), id_(g_nextId++) {}
-Object::~Object() { life_->alive = false; }
-}  // namespace ws

@@ -1,0 +1,107 @@
+#include "platform/save/key_file.h"
+
+#include <cmath>
+
+#include "platform/base/data_folder.h"
+#include "platform/base/json_read.h"
+#include "platform/base/log.h"
+#include "platform/save/atomic_file.h"
+
+namespace ws {
+namespace {
+
+bool PlainFileName(std::string_view n) {
+  if (n.empty() || n.size() > 100 || n[0] == '.') return false;
+  for (char c : n) {
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == ' ' || c == '_' ||
+              c == '-' || c == '.';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+template <class T>
+std::optional<T> Typed(const nlohmann::json& v) {
+  if constexpr (std::is_same_v<T, bool>) return json_read::Bool(v);
+  if constexpr (std::is_same_v<T, int32_t>) return json_read::Int32(v);
+  if constexpr (std::is_same_v<T, float>) return json_read::Float(v);
+  if constexpr (std::is_same_v<T, std::string>) {
+    if (v.is_string()) return v.get<std::string>();
+    return std::nullopt;
+  }
+}
+
+}  // namespace
+
+KeyFile::KeyFile(std::string name, std::filesystem::path folder) : name_(std::move(name)) {
+  valid_ = PlainFileName(name_);
+  if (!valid_) {
+    Log::Error("Key file name '{}' is not a plain file name; it is neither read nor written", name_);
+    return;
+  }
+  path_ = (folder.empty() ? DataFolder::Current() : folder) / (name_ + ".json");
+}
+
+std::optional<nlohmann::json> KeyFile::Parse(std::string_view text) {
+  auto doc = nlohmann::json::parse(text, nullptr, false);
+  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  return doc;
+}
+
+nlohmann::json KeyFile::ReadAll() const {
+  nlohmann::json keys = nlohmann::json::object();
+  if (!valid_) return keys;
+  AtomicFile::Load(path_, name_, [&](std::string_view text) {
+    auto doc = Parse(text);
+    if (doc) keys = std::move(*doc);
+    return doc.has_value();
+  });
+  return keys;
+}
+
+bool KeyFile::KeyExists(std::string_view key) const { return ReadAll().contains(key); }
+
+template <class T>
+std::optional<T> KeyFile::Load(std::string_view key) const {
+  nlohmann::json keys = ReadAll();
+  auto it = keys.find(key);
+  if (it == keys.end()) return std::nullopt;
+  return Typed<T>(*it);
+}
+
+template <class T>
+bool KeyFile::Save(std::string_view key, const T& value) {
+  if (!valid_) return false;
+  nlohmann::json keys = ReadAll();
+  if constexpr (std::is_same_v<T, float>) {
+    if (!std::isfinite(value)) {
+      Log::Error("Key '{}' of '{}': {} cannot be stored", key, name_, value);
+      return false;
+    }
+  }
+  keys[std::string(key)] = value;
+  return WriteAll(keys);
+}
+
+bool KeyFile::DeleteKey(std::string_view key) {
+  if (!valid_) return false;
+  nlohmann::json keys = ReadAll();
+  if (!keys.contains(key)) return true;
+  keys.erase(std::string(key));
+  return WriteAll(keys);
+}
+
+bool KeyFile::WriteAll(const nlohmann::json& keys) {
+  return AtomicFile::Write(path_, keys.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+}
+
+template std::optional<bool> KeyFile::Load<bool>(std::string_view) const;
+template std::optional<int32_t> KeyFile::Load<int32_t>(std::string_view) const;
+template std::optional<float> KeyFile::Load<float>(std::string_view) const;
+template std::optional<std::string> KeyFile::Load<std::string>(std::string_view) const;
+template bool KeyFile::Save<bool>(std::string_view, const bool&);
+template bool KeyFile::Save<int32_t>(std::string_view, const int32_t&);
+template bool KeyFile::Save<float>(std::string_view, const float&);
+template bool KeyFile::Save<std::string>(std::string_view, const std::string&);
+
+}  // namespace ws
