@@ -1,5 +1,6 @@
 // The game manager: the one live instance across scene loads, the train of the current level,
 // the interstitial hand-off and the prize adders.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,19 @@
 #include "platform/services/games_service.h"
 #include "platform/services/services.h"
 #include "platform/services/web_browser.h"
+#include "station/train_customers_data.h"
 
 namespace ws {
 namespace {
 
 class GameManagerTest : public testing::CoreTest {
  protected:
-  // The five records belong to the station's data; here they are only told apart, never read.
-  alignas(16) unsigned char records_[5][16] = {};
-  TrainCustomersData* Record(int i) { return reinterpret_cast<TrainCustomersData*>(records_[i]); }
+  // The five train records of the station's data, told apart by their customer counts.
+  GameManagerTest() {
+    for (int i = 0; i < 5; ++i) records_[i].NumCustomers = 10 + i;
+  }
+  TrainCustomersData records_[5];
+  TrainCustomersData* Record(int i) { return &records_[i]; }
 
   testing::Station LoadWithRecords() {
     return LoadStation([this](Engine&, testing::Station& s) {
@@ -54,6 +59,25 @@ TEST_F(GameManagerTest, TheTrainLevelSelectsItsRecordAndLevelsAboveFourCallNoTra
   EXPECT_TRUE(calls.empty());
   EXPECT_EQ(s.game->CurrentTrainInScene, Record(4));  // keeps the train that came last
 }
+
+struct LevelCase {
+  int32_t level;
+  int record;  // -1: no train
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+class TrainLevelTest : public GameManagerTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(TrainLevelTest, EachLevelCallsItsOwnRecord) {
+  const LevelCase& c = GetParam();
+  testing::Station s = LoadWithRecords();
+  s.game->TrainLevel = c.level;
+  s.game->SpawnTrain();
+  TrainCustomersData* expected = c.record < 0 ? nullptr : Record(c.record);
+  EXPECT_EQ(s.game->CurrentTrainInScene, expected);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, TrainLevelTest,
+                         ::testing::Values(LevelCase{0, 0}, LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 3},
+                                           LevelCase{4, 4}, LevelCase{5, -1}, LevelCase{-1, -1}));
 
 TEST_F(GameManagerTest, ATicketSpentOnALevelWithoutATrainIsNotReturned) {
   testing::Station s = LoadWithRecords();
