@@ -7,6 +7,7 @@
 #include "core/amounts.h"
 #include "core/game_links.h"
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "customers/customer.h"
 #include "platform/base/log.h"
 #include "platform/media/camera.h"
@@ -15,7 +16,6 @@
 #include "platform/objects/game_object.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/ui_text.h"
-#include "shops/test_shuffle.h"
 #include "station/station_manager.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -4,13 +4,13 @@
 
 #include "core/game_links.h"
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "customers/customer.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/objects/engine.h"
 #include "platform/path/path_grid.h"
 #include "platform/ui/button.h"
-#include "shops/test_shuffle.h"
 #include "station/train_customers_data.h"
 #include "tutorial/tutorial_manager.h"
 

@@ -6,12 +6,12 @@
 #include "minigames/minigame.h"
 #include "minigames/minigame_lose_ui.h"
 #include "minigames/pizza_assembly/pizza.h"
-#include "minigames/start_pizza_minigame.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 #include "minigames/time_manager.h"
 #include "minigames/timer_hud_manager.h"
 #include "minigames/ui_victory.h"
+#include "minigames/unload_shop_scene.h"
 #include "shops/shop_fixture.h"
-#include "shops/unload_shop_scene.h"
 
 namespace ws {
 namespace {

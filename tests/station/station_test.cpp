@@ -1,6 +1,6 @@
 // The station: which customer comes out of a train, the counters, the buttons and the reset.
+#include "core/test_shuffle.h"
 #include "platform/base/random.h"
-#include "shops/test_shuffle.h"
 #include "station_fixture.h"
 
 namespace ws {
