@@ -5,7 +5,6 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
 #include "customers/customer.h"
@@ -23,10 +22,6 @@ namespace ws {
 
 namespace {
 
-// Every shop answers the game manager's exit calls the same way, on the shop it is handed;
-// the calls stay installed while any shop is awake.
-int g_awakeShops = 0;
-
 void SetCameraCanMove(bool canMove) {
   if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = canMove;
 }
@@ -39,18 +34,15 @@ bool TutorialDone() {
 
 }  // namespace
 
+// The game manager ends the visit of the current shop; every shop hears it and the one handed
+// over answers.
 void ShopState::Awake() {
-  if (g_awakeShops++ == 0) {
-    GameLinks::ExitShop = [](ShopState& shop, bool win) { shop.ExitShop(win); };
-    GameLinks::ExitClawMachineShop = [](ShopState& shop) { shop.ExitClawMachineShop(); };
-  }
-}
-
-void ShopState::OnDestroy() {
-  if (--g_awakeShops == 0) {
-    GameLinks::ExitShop = nullptr;
-    GameLinks::ExitClawMachineShop = nullptr;
-  }
+  _exitShop = {GameManager::OnExitShop, [this](ShopState& shop, bool win) {
+                 if (&shop == this) ExitShop(win);
+               }};
+  _exitClawMachineShop = {GameManager::OnExitClawMachineShop, [this](ShopState& shop) {
+                            if (&shop == this) ExitClawMachineShop();
+                          }};
 }
 
 void ShopState::OnEnable() {

@@ -83,7 +83,6 @@ class ShopState : public Component, public Saveable {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
   std::string_view SaveName() const override { return "ShopState"; }
   void DeclareSaved(SaveSchema& schema) override;
 
@@ -91,6 +90,8 @@ class ShopState : public Component, public Saveable {
   void ShowLevel();
 
   std::string _sceneToLoad;
+  Event<ShopState&, bool>::Subscription _exitShop;
+  Event<ShopState&>::Subscription _exitClawMachineShop;
   Event<>::Subscription _disableButtons;
   Event<>::Subscription _enableButtons;
 };

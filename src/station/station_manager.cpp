@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
 #include "customers/customer.h"
@@ -30,13 +29,8 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) {
 }  // namespace
 
 void StationManager::OnAwake() {
-  GameLinks::DisableShopsButtons = [this] { DisableShopsButtons(); };
-  GameLinks::PlaceTrain = [this](TrainCustomersData& record) { PlaceTrain(record); };
-}
-
-void StationManager::OnDestroyed() {
-  GameLinks::DisableShopsButtons = nullptr;
-  GameLinks::PlaceTrain = nullptr;
+  _disableShopsButtons = {GameManager::OnDisableShopsButtons, [this] { DisableShopsButtons(); }};
+  _placeTrain = {GameManager::OnPlaceTrain, [this](TrainCustomersData& record) { PlaceTrain(record); }};
 }
 
 void StationManager::Start() {

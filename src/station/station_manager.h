@@ -65,11 +65,13 @@ class StationManager : public Singleton<StationManager> {
 
  protected:
   void OnAwake() override;
-  void OnDestroyed() override;
 
  private:
   /// A copy of the record's train at the start point, unrotated (called by SpawnTrain).
   void PlaceTrain(TrainCustomersData& record);
+
+  Event<>::Subscription _disableShopsButtons;
+  Event<TrainCustomersData&>::Subscription _placeTrain;
 };
 
 }  // namespace ws

@@ -26,7 +26,7 @@ class FrameTest : public testing::ShopTest {
   void SetUp() override {
     LoadStation();
     game->CurrentShop = shop;
-    GameLinks::ExitShop = [this](ShopState&, bool win) { exits.push_back({win, engine->time().time}); };
+    exit_ = {GameManager::OnExitShop, [this](ShopState&, bool win) { exits.push_back({win, engine->time().time}); }};
   }
   RectTransform* Panel(const std::string& name, Transform* parent) {
     RectTransform* rt = GetRectTransform(CreateUiObject(*engine, name, parent));
@@ -34,6 +34,7 @@ class FrameTest : public testing::ShopTest {
     return rt;
   }
   std::vector<ExitCall> exits;
+  Event<ShopState&, bool>::Subscription exit_;
 };
 
 class VictoryTest : public FrameTest, public ::testing::WithParamInterface<bool> {};
