@@ -7,7 +7,6 @@
 #include "core/amounts.h"
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
-#include "customers/customer.h"
 #include "platform/base/log.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
@@ -81,7 +80,7 @@ void ShopState::OpenShop() {
 void ShopState::ExitShop(bool winOrLose) {
   gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
   if (Customer* customer = ShopCustomer.get()) {
-    customer->CustomerCanExitShop(winOrLose);
+    OnReleaseCustomer.Raise(*customer, winOrLose);
     ShopCustomer = nullptr;
   }
   SetCameraCanMove(true);
@@ -90,7 +89,7 @@ void ShopState::ExitShop(bool winOrLose) {
 void ShopState::ExitClawMachineShop() {
   gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
   if (Customer* customer = ShopCustomer.get()) {
-    customer->CustomerCanExitClawShop();
+    OnReleaseClawCustomer.Raise(*customer);
     ShopCustomer = nullptr;
   }
   SetCameraCanMove(true);

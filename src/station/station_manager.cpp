@@ -4,12 +4,12 @@
 
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
-#include "customers/customer.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/objects/engine.h"
 #include "platform/path/path_grid.h"
 #include "platform/ui/button.h"
+#include "station/customer_kind.h"
 #include "station/train_customers_data.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -53,7 +53,7 @@ void StationManager::SpawnCustomers() {
   Template* chosen = nullptr;
   int32_t chosenId = 0;
   for (Template* kind : Customers) {
-    Customer* prototype = kind ? kind->PrototypeComponent<Customer>() : nullptr;
+    CustomerKind* prototype = kind ? kind->PrototypeComponent<CustomerKind>() : nullptr;
     if (prototype && !Contains(PreviousCustomers, prototype->ID)) {
       chosen = kind;
       chosenId = prototype->ID;

@@ -42,7 +42,7 @@ class StationManager : public Singleton<StationManager> {
   Ref<GameObject> StationTutorialCanvas;
   /// The hire-a-shop-keeper button; not interactable while a train is in.
   Ref<Button> EmployeeButton;
-  /// Customer templates this station may spawn (each carries a Customer with its ID).
+  /// Customer templates this station may spawn (each carries a customer with its kind's ID).
   /// Owned by the engine.
   std::vector<Template*> Customers;
   /// IDs of the customers now on the station, one entry per spawned customer.
