@@ -120,7 +120,6 @@ class StationTest : public EngineTest {
       shop->ShopEarnings = options.shopEarnings;
       shop->SceneNames = {"Mini"};
       shops.push_back(shop);
-      game->Shops.emplace_back(shop);
     }
   }
 
