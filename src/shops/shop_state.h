@@ -54,6 +54,11 @@ class ShopState : public Component, public Saveable {
   Ref<GameObject> DecorationCavas;
   /// Gems given for every decoration bought for this shop.
   int32_t GemsGiftEveryDecorationPurchase = 0;
+  /// ExitShop releases the customer it served, who pays or shows its anger
+  /// (Customer::CustomerCanExitShop); every customer hears it and the one handed over answers.
+  static inline Event<Customer&, bool> OnReleaseCustomer;
+  /// ExitClawMachineShop's release: no coins, no anger (Customer::CustomerCanExitClawShop).
+  static inline Event<Customer&> OnReleaseClawCustomer;
 
   /// The customer has arrived: claims the shop, locks the camera and loads one of the
   /// minigame scenes, picked at random, additively.
@@ -70,12 +75,6 @@ class ShopState : public Component, public Saveable {
   /// Interface control (and a purchase without enough coins): closes the menu, the station
   /// camera is live and free again.
   void ResetCameraShop();
-  /// ExitShop releases the customer it served, who pays or shows its anger
-  /// (Customer::CustomerCanExitShop); every customer hears it and the one handed over answers.
-  static inline Event<Customer&, bool> OnReleaseCustomer;
-  /// ExitClawMachineShop's release: no coins, no anger (Customer::CustomerCanExitClawShop).
-  static inline Event<Customer&> OnReleaseClawCustomer;
-
   /// The station's decoration-button events.
   void DisableDecorationCanvas();
   void EnableDecorationCanvas();
