@@ -8,11 +8,8 @@
 
 #include "autoplay/autoplay_bot.h"
 #include "core/ticket_manager.h"
-#include "platform/ui/screen.h"
-#include "scenes/content.h"
-#include "scenes/front_scenes.h"
-#include "scenes/station_scene.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_station.h"
 
 namespace ws {
 namespace {
@@ -20,13 +17,7 @@ namespace {
 using HelloAutoplay = testing::EngineTest;
 
 TEST_F(HelloAutoplay, TheBotCallsATrainAndServesACustomerThroughTapsAlone) {
-  std::string error;
-  auto loaded = content::Load(content::DataFolder(), error);
-  ASSERT_TRUE(loaded) << error;
-  content::SetCurrent(std::move(*loaded));
-  engine->Get<Screen>().SetSize(1280, 720);
-  scenes::RegisterGameScenes(*engine);
-  ASSERT_TRUE(engine->LoadScene(scenes::kStationScene));
+  ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   const int32_t tickets = TicketManager::Instance->CurrentTickets;
 
   AutoplayBot bot(*engine, 1, 1);

@@ -1,20 +1,17 @@
 // Hello, scenes: the shipped station, assembled from the designer's files. A scene builder
 // (src/scenes/station_scene.cpp) creates the objects, adds the components and binds the
 // controls; every value comes from data/ (scenes/content.h reads it). The build list is
-// registered in one place, and the station answers a player's tap at once.
-#include <string>
-
+// registered in one place (scenes::RegisterGameScenes, which support/shipped_station.h calls
+// before it loads "Main 1"), and the station answers a player's tap at once.
 #include "core/economy_manager.h"
 #include "core/ticket_manager.h"
 #include "platform/input/input.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
 #include "scenes/content.h"
-#include "scenes/front_scenes.h"
-#include "scenes/station_scene.h"
 #include "shops/shop_state.h"
 #include "support/engine_fixture.h"
+#include "support/shipped_station.h"
 
 namespace ws {
 namespace {
@@ -22,14 +19,8 @@ namespace {
 using HelloScenes = testing::EngineTest;
 
 TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
-  std::string error;
-  auto loaded = content::Load(content::DataFolder(), error);
-  ASSERT_TRUE(loaded) << error;
-  content::SetCurrent(std::move(*loaded));
+  ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   const content::Station& data = content::Current().station;
-  engine->Get<Screen>().SetSize(1280, 720);
-  scenes::RegisterGameScenes(*engine);
-  ASSERT_TRUE(engine->LoadScene(scenes::kStationScene));
 
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, data.startCoins);
   EXPECT_EQ(engine->FindObjectsOfType<ShopState>(true).size(), data.shops.size());
