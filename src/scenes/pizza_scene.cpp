@@ -6,9 +6,11 @@
 #include "minigames/pizza_assembly/draggable_item.h"
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 #include "minigames/pizza_assembly/pizza.h"
+#include "minigames/pizza_assembly/pizza_intro.h"
 #include "minigames/pizza_assembly/pizza_slot.h"
+#include "minigames/pizza_assembly/shelf_spot.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 #include "minigames/pizza_assembly/sugo_draggable_item.h"
-#include "minigames/start_pizza_minigame.h"
 #include "minigames/ui_victory.h"
 #include "platform/media/sprite.h"
 #include "platform/objects/engine.h"
@@ -21,20 +23,6 @@
 #include "scenes/scene_kit.h"
 
 namespace ws {
-
-void PizzaIntro::Start() {
-  Invoke("StartTimer", kStartDelay, [this] {
-    if (!launcher) return;
-    launcher->PlayParticle();
-    launcher->StartTimer();
-  });
-}
-
-void ShelfSpot::LateUpdate() {
-  for (Transform* child : transform()->children())
-    if (RectTransform* rt = GetRectTransform(child->gameObject()); rt && child->gameObject()->name != "Name")
-      if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
-}
 
 namespace scenes {
 namespace {

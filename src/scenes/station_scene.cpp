@@ -27,8 +27,9 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/content.h"
-#include "scenes/rewarded_double.h"
 #include "scenes/scene_kit.h"
+#include "services/ad_overlay_view.h"
+#include "services/rewarded_double.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
 #include "shops/pompets_item_ui.h"
@@ -178,13 +179,8 @@ void BuildSummary(Transform* canvas, Salvadanaio& bank) {
   auto* rewarded = summary->AddComponent<RewardedDouble>();
   rewarded->DoubleButton = twice;
   twice->onClick.Subscribe([rewarded] { rewarded->Watch(); });
-  collect->onClick.Subscribe([summary] {
-    Salvadanaio* b = Salvadanaio::Instance;
-    if (!b) return;
-    b->AddCoinToEconomyManager();
-    b->ResetSalvadanaio();
-    summary->SetActive(false);
-    if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
+  collect->onClick.Subscribe([] {
+    if (Salvadanaio* b = Salvadanaio::Instance) b->CollectGuadagno();
   });
 }
 

@@ -33,7 +33,7 @@ class CallTrainTest : public testing::CoreTest {
 TEST_F(CallTrainTest, ATicketCallsATrainWhoseCoinsEndInThePurse) {
   testing::Station s = LoadWithControl();
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
 
   control->BuyTicket();
@@ -57,7 +57,7 @@ TEST_F(CallTrainTest, WithoutATicketTheStationInterfaceStaysAndNothingIsCalled) 
   testing::Station s = LoadWithControl();
   s.tickets->CurrentTickets = 0;
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
   control->BuyTicket();
   EXPECT_EQ(trainsPlaced, 0);
@@ -68,7 +68,7 @@ TEST_F(CallTrainTest, OnlyTheControlOnTheShownInterfaceAnswers) {
   testing::Station s = LoadWithControl();
   s.tickets->CurrentTickets = 2;
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
   control->SetEnabled(false);
   s.tickets->UseTicket();  // the tutorial's twin spends a ticket
@@ -85,7 +85,7 @@ TEST_F(CallTrainTest, AControlWokenBeforeTheTicketManagerStillAnswers) {
     e.CreateObject("GameManager")->AddComponent<GameManager>()->TrainTutorial = &record;
   });
   int calls = 0;
-  GameLinks::DisableShopsButtons = [&] { ++calls; };
+  Event<>::Subscription lock(GameManager::OnDisableShopsButtons, [&] { ++calls; });
   StepFrames(1);
   control->BuyTicket();
   EXPECT_EQ(calls, 1);

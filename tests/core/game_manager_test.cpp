@@ -38,10 +38,10 @@ class GameManagerTest : public testing::CoreTest {
 TEST_F(GameManagerTest, TheTrainLevelSelectsItsRecordAndLevelsAboveFourCallNoTrain) {
   testing::Station s = LoadWithRecords();
   std::vector<std::string> calls;
-  GameLinks::DisableShopsButtons = [&] { calls.push_back("lock"); };
-  GameLinks::PlaceTrain = [&](TrainCustomersData& r) {
+  Event<>::Subscription lock(GameManager::OnDisableShopsButtons, [&] { calls.push_back("lock"); });
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData& r) {
     calls.push_back("train " + std::to_string(&r == Record(0) ? 0 : &r == Record(4) ? 4 : -1));
-  };
+  });
 
   s.game->TrainLevel = 0;
   s.game->SpawnTrain();
@@ -93,14 +93,15 @@ TEST_F(GameManagerTest, ShowAdResetsTheCadenceFirstAndStartsTheSummaryWithoutAnA
   testing::Station s = LoadStation();
   s.game->TotalTrainCompletedAd = 4;
   int counterWhenAsked = -1;
-  GameLinks::ShowInterstitial = [&] { counterWhenAsked = s.game->TotalTrainCompletedAd; };
+  Event<>::Subscription interstitial(GameManager::OnShowInterstitial,
+                                      [&] { counterWhenAsked = s.game->TotalTrainCompletedAd; });
   int collections = 0;
   Event<>::Subscription pickUp(Salvadanaio::OnCollectRemainingCoins, [&] { ++collections; });
   s.game->ShowAd();
   EXPECT_EQ(counterWhenAsked, 0);
   EXPECT_EQ(collections, 1);
 
-  GameLinks::ShowInterstitial = nullptr;  // no advertising component in the scene
+  interstitial.Reset();  // no advertising component in the scene
   s.game->TotalTrainCompletedAd = 6;
   s.game->ShowAd();
   EXPECT_EQ(s.game->TotalTrainCompletedAd, 0);
@@ -110,8 +111,8 @@ TEST_F(GameManagerTest, ShowAdResetsTheCadenceFirstAndStartsTheSummaryWithoutAnA
 TEST_F(GameManagerTest, ExitWithoutACurrentShopDoesNothing) {
   testing::Station s = LoadStation();
   int exits = 0;
-  GameLinks::ExitShop = [&](ShopState&, bool) { ++exits; };
-  GameLinks::ExitClawMachineShop = [&](ShopState&) { ++exits; };
+  Event<ShopState&, bool>::Subscription exit(GameManager::OnExitShop, [&](ShopState&, bool) { ++exits; });
+  Event<ShopState&>::Subscription claw(GameManager::OnExitClawMachineShop, [&](ShopState&) { ++exits; });
   s.game->Exit(true);
   s.game->ExitClawMinigame();
   EXPECT_EQ(exits, 0);
@@ -184,7 +185,7 @@ TEST_F(GameManagerTest, TheFirstShopAchievementIsReportedOnlyWhenSignedIn) {
   games.authenticated = true;
   s.game->GiveFirstShopAchievment();  // no sign-in component in the scene
   bool signedIn = false;
-  GameLinks::IsAuthenticationDone = [&] { return signedIn; };
+  Event<bool&>::Subscription signIn(GameManager::OnAskAuthenticationDone, [&](bool& done) { done = signedIn; });
   s.game->GiveFirstShopAchievment();
   EXPECT_TRUE(games.reports.empty());
   signedIn = true;

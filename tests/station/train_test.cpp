@@ -167,7 +167,7 @@ TEST_P(TrainDepartureTest, CountsForTheCadenceAndStartsTheSummaryOnce) {
   LoadStation();
   int summaries = 0, interstitials = 0;
   Event<>::Subscription counting(Salvadanaio::OnCollectRemainingCoins, [&] { ++summaries; });
-  GameLinks::ShowInterstitial = [&] { ++interstitials; };
+  Event<>::Subscription interstitial(GameManager::OnShowInterstitial, [&] { ++interstitials; });
   game->TotalTrainCompletedAd = c.before;
   CallTrainAtTheStop();
   ASSERT_TRUE(StepUntil([&] { return TrainPhase() == 3; }, 2));
