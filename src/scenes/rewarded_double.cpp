@@ -1,6 +1,6 @@
 #include "scenes/rewarded_double.h"
 
-#include <fmt/format.h>
+#include <string>
 
 #include "core/salvadanaio.h"
 #include "platform/base/log.h"
@@ -60,10 +60,7 @@ void AdOverlayView::LateUpdate() {
   if (Panel && Panel->activeSelf() != showing) Panel->SetActive(showing);
   if (!showing) return;
   const auto& o = local->overlay();
-  if (Countdown) {
-    std::string text = fmt::format("Advertisement — {} s", static_cast<int>(o.secondsLeft + 0.999f));
-    if (Countdown->text != text) Countdown->text = text;
-  }
+  if (Countdown) Countdown->SetKey("ads.countdown", {std::to_string(static_cast<int>(o.secondsLeft + 0.999f))});
   if (CloseButton && CloseButton->activeSelf() != o.closable) CloseButton->SetActive(o.closable);
 }
 
