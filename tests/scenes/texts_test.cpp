@@ -106,7 +106,9 @@ TEST_F(TextsTest, EveryLabelOfTheShippedScenesSaysItsWordsThroughAKeyBothLanguag
         used.insert(key);
         EXPECT_TRUE(en.count(key)) << where << ": \"" << key << "\" has no English";
         EXPECT_TRUE(it.count(key)) << where << ": \"" << key << "\" has no Italian";
-        if (shown.count(key) && t->keyArgs().empty()) EXPECT_EQ(t->text, shown.at(key)) << where << " in " << language;
+        if (shown.count(key) && t->keyArgs().empty()) {
+          EXPECT_EQ(t->text, shown.at(key)) << where << " in " << language;
+        }
       }
     }
   }
