@@ -8,6 +8,7 @@
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
+#include "ui_kit/world_label_fit.h"
 
 namespace ws::kit {
 
@@ -43,11 +44,12 @@ SpriteRenderer* WorldShape(Engine& e, Transform* parent, const WorldShapeDef& de
 
 Text* WorldLabel(Engine& e, Transform* parent, const WorldLabelDef& def) {
   const float height = def.height;
-  // Sized to the words in the language they are built in.
+  // Sized to the words in the language they are built in; a keyed label follows a change.
+  const bool fitted = def.width <= 0;
   float width = def.width;
-  if (width <= 0) {
-    const std::string shown = def.text.key.empty() ? def.text.literal : e.Get<Localization>().Format(def.text.key, def.text.args);
-    width = static_cast<float>(shown.size()) * height * 0.62f + 1.0f;
+  if (fitted) {
+    const Words& w = def.text;
+    width = WorldLabelFit::WidthFor(w.key.empty() ? w.literal : e.Get<Localization>().Format(w.key, w.args), height);
   }
   Canvas* canvas = CreateCanvas(e, "Label", 5, RenderMode::WorldSpace, parent);
   auto* rt = canvas->rectTransform();
@@ -56,9 +58,18 @@ Text* WorldLabel(Engine& e, Transform* parent, const WorldLabelDef& def) {
   rt->SetLocalScale({1 / s.x, 1 / s.y, 1});
   rt->SetSizeDelta({width, height * 1.3f});
   rt->SetPosition({(parent ? parent->position().x : 0) + def.offset.x, (parent ? parent->position().y : 0) + def.offset.y, 0});
-  Picture(rt, {.name = "Back", .size = rt->sizeDelta(), .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.85f}});
-  return Label(rt, {.name = "Text", .size = rt->sizeDelta(), .text = def.text, .fontSize = height, .color = def.color,
-                    .bold = true, .wrap = false});
+  Image* back = Picture(rt, {.name = "Back", .size = rt->sizeDelta(), .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.85f}});
+  Text* text = Label(rt, {.name = "Text", .size = rt->sizeDelta(), .text = def.text, .fontSize = height, .color = def.color,
+                          .bold = true, .wrap = false});
+  if (fitted && !def.text.key.empty()) {
+    auto* fit = canvas->gameObject()->AddComponent<WorldLabelFit>();
+    fit->Label = text;
+    fit->Back = back->rectTransform();
+    fit->Frame = rt;
+    fit->Height = height;
+    fit->Follow();
+  }
+  return text;
 }
 
 Canvas* WorldCanvas(Engine& e, Transform* parent, const WorldCanvasDef& def) {

@@ -9,6 +9,7 @@
 #include "platform/ui/screen.h"
 #include "support/engine_fixture.h"
 #include "ui_kit/popup.h"
+#include "ui_kit/world.h"
 
 namespace ws {
 namespace {
@@ -73,6 +74,22 @@ TEST_F(KitTest, KeyedLabelsFollowALanguageChangeAtOnceAndLiteralsStayAsTheyAre) 
   engine->Get<Localization>().SetLanguage("en");
   EXPECT_EQ(card.title->text, "Basil pot");
   EXPECT_EQ(overwritten->text, "12") << "a literal written over a keyed text stays";
+}
+
+TEST_F(KitTest, AWorldLabelsBackStaysAsWideAsItsWordsInEachLanguage) {
+  GameObject* sign = engine->CreateObject("Sign");
+  Text* label = WorldLabel(*engine, sign->transform(), {.text = Key("scenery.platform_1"), .height = 1});
+  Text* number = WorldLabel(*engine, sign->transform(), {.text = Literal("1"), .height = 1, .width = 3});
+  auto width = [](Text* t) { return GetRectTransform(t->transform()->parent()->gameObject())->sizeDelta().x; };
+  const float english = width(label);
+  EXPECT_EQ(label->text, "Platform 1");
+  engine->Get<Localization>().SetLanguage("it");
+  EXPECT_EQ(label->text, "Binario 1");
+  EXPECT_LT(width(label), english);
+  Transform* back = label->transform()->parent()->Find("Back");
+  ASSERT_NE(back, nullptr);
+  EXPECT_FLOAT_EQ(GetRectTransform(back->gameObject())->sizeDelta().x, width(label));
+  EXPECT_FLOAT_EQ(width(number), 3) << "a label of fixed width keeps it";
 }
 
 }  // namespace
