@@ -151,23 +151,23 @@ struct Ui {
 void BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank) {
   Image* bar = Picture(canvas, {.name = "TopBar", .anchor = kTop, .size = {1280, 92}, .sprite = Sprites::Get("panel_dark")});
   RectTransform* top = bar->rectTransform();
-  auto counter = [](Transform* parent, const char* name, const char* sprite, Vector2 anchor, float x, float width) {
-    Image* back = Picture(parent, {.name = name, .anchor = anchor, .position = {x, 0}, .size = {width, 64},
-                                   .sprite = Sprites::Get("panel")});
-    Picture(back->transform(), {.name = "Icon", .anchor = kLeft, .position = {6, 0}, .size = {56, 56}, .sprite = Sprites::Get(sprite)});
-    return back->transform();
+  // A counter: a back with an icon, and the amount beside it.
+  auto counter = [top](const char* name, const char* sprite, Vector2 anchor, float x, float width,
+                       const char* amountName = "Amount") {
+    Transform* back = Picture(top, {.name = name, .anchor = anchor, .position = {x, 0}, .size = {width, 64},
+                                    .sprite = Sprites::Get("panel")})
+                          ->transform();
+    Picture(back, {.name = "Icon", .anchor = kLeft, .position = {6, 0}, .size = {56, 56}, .sprite = Sprites::Get(sprite)});
+    return Label(back, {.name = amountName, .anchor = kLeft, .position = {66, 0}, .size = {width - 72, 56},
+                        .text = Literal("0"), .fontSize = 32, .bold = true, .alignment = TextAnchor::MiddleLeft});
   };
-  auto amount = [](Transform* parent, const char* name, float width) {
-    return Label(parent, {.name = name, .anchor = kLeft, .position = {66, 0}, .size = {width - 72, 56},
-                          .text = Literal("0"), .fontSize = 32, .bold = true, .alignment = TextAnchor::MiddleLeft});
-  };
-  economy.CoinsText = amount(counter(top, "Coins", "coin", kLeft, 16, 190), "Amount", 190);
-  economy.GemsText = amount(counter(top, "Gems", "gem", kLeft, 220, 190), "Amount", 190);
-  tickets.TicketText = amount(counter(top, "Tickets", "ticket", kLeft, 424, 190), "Amount", 190);
+  economy.CoinsText = counter("Coins", "coin", kLeft, 16, 190);
+  economy.GemsText = counter("Gems", "gem", kLeft, 220, 190);
+  tickets.TicketText = counter("Tickets", "ticket", kLeft, 424, 190);
   tickets.TimerText = Label(top, {.name = "TicketTimer", .anchor = kLeft, .position = {626, 14}, .size = {170, 30},
                                   .text = Literal("30 : 00"), .fontSize = 24, .color = Color::white()});
   tickets.progressBar = Bar(top, {.name = "TicketBar", .anchor = kLeft, .position = {626, -16}, .size = {170, 22}});
-  bank.GuadagnoText = amount(counter(top, "PiggyBank", "piggy_bank", kRight, -16, 230), "Guadagno", 230);
+  bank.GuadagnoText = counter("PiggyBank", "piggy_bank", kRight, -16, 230, "Guadagno");
 }
 
 void BuildSummary(Ui& ui, Salvadanaio& bank) {
