@@ -1,7 +1,5 @@
 #include "services/ad_overlay_view.h"
 
-#include <fmt/format.h>
-
 #include <string>
 
 #include "platform/objects/game_object.h"
@@ -20,10 +18,7 @@ void AdOverlayView::LateUpdate() {
   if (Panel && Panel->activeSelf() != showing) Panel->SetActive(showing);
   if (!showing) return;
   const auto& o = local->overlay();
-  if (Countdown) {
-    std::string text = fmt::format("Advertisement — {} s", static_cast<int>(o.secondsLeft + 0.999f));
-    if (Countdown->text != text) Countdown->text = text;
-  }
+  if (Countdown) Countdown->SetKey("ads.countdown", {std::to_string(static_cast<int>(o.secondsLeft + 0.999f))});
   if (CloseButton && CloseButton->activeSelf() != o.closable) CloseButton->SetActive(o.closable);
 }
 
