@@ -198,7 +198,7 @@ bool AutoplayBot::ManageShops() {
   // An open confirm panel or menu: finish what was started.
   GameObject* confirm = nullptr;
   for (auto& o : engine_.objects())
-    if (o->name == "ConfirmPurchase" && Shown(o.get())) confirm = o.get();
+    if ((o->name == "ConfirmPurchase" || o->name == "HireConfirm") && Shown(o.get())) confirm = o.get();
   if (confirm) return TapUi(Child(confirm, {"Panel", "Confirm"}));
   for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
     GameObject* menu = shop->ShopUI.get();

@@ -46,7 +46,7 @@ void BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& ti
 
 void BuildSummary(Ui& ui, Salvadanaio& bank) {
   // Without a close button: the coins would be left behind; the panel collects instead.
-  PopupParts summary = Popup(ui.canvas, {.name = "GuadagnoFinalUI", .title = Key("summary.title"), .panelSize = {600, 380},
+  PopupParts summary = Popup(ui.popups, {.name = "GuadagnoFinalUI", .title = Key("summary.title"), .panelSize = {600, 380},
                                          .closeButton = false});
   RectTransform* panel = summary.panel;
   Picture(panel, {.name = "Pig", .position = {-120, 30}, .size = {120, 120}, .sprite = Sprites::Get("piggy_bank")});
@@ -87,12 +87,12 @@ void BuildAdOverlay(Engine& e) {
   panel->gameObject()->SetActive(false);
 }
 
-void BuildIdlePurse(Transform* canvas, IdleCounter& idle) {
-  Button* open = MakeButton(canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
+void BuildIdlePurse(Ui& ui, IdleCounter& idle) {
+  Button* open = MakeButton(ui.canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
                                      .icon = Sprites::Get("purse")})
                      .button;
   // The OK button closes without collecting; it stands aside for Collect.
-  PopupParts popup = Popup(canvas, {.name = "IdlePursePopup", .title = Key("idle.title"), .message = Key("idle.message"),
+  PopupParts popup = Popup(ui.popups, {.name = "IdlePursePopup", .title = Key("idle.title"), .message = Key("idle.message"),
                                     .panelSize = {560, 360}, .closePosition = {-110, 24}});
   Text* amount = Label(popup.panel, {.name = "Amount", .position = {0, -40}, .size = {300, 60}, .text = Literal("0"),
                                      .fontSize = 48, .bold = true});
@@ -110,12 +110,12 @@ void BuildIdlePurse(Transform* canvas, IdleCounter& idle) {
   });
 }
 
-void BuildSettings(Transform* canvas) {
-  Button* open = MakeButton(canvas, {.name = "Settings", .anchor = kBottomRight, .position = {-20, 20}, .size = {96, 96},
+void BuildSettings(Ui& ui) {
+  Button* open = MakeButton(ui.canvas, {.name = "Settings", .anchor = kBottomRight, .position = {-20, 20}, .size = {96, 96},
                                      .icon = Sprites::Get("settings")})
                      .button;
   GameObject* panel =
-      Popup(canvas, {.name = "SettingsPanel", .title = Key("settings.title"), .message = Key("settings.message")}).root;
+      Popup(ui.popups, {.name = "SettingsPanel", .title = Key("settings.title"), .message = Key("settings.message")}).root;
   open->onClick.Subscribe([panel] { panel->SetActive(true); });
 }
 

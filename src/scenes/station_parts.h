@@ -3,10 +3,13 @@
 // the scene builders.
 #pragma once
 
+#include <vector>
+
 #include "platform/base/math.h"
 
 namespace ws {
 
+class Decoration;
 class Engine;
 class GameObject;
 class IdleCounter;
@@ -21,6 +24,7 @@ class EconomyManager;
 class VirtualCamera;
 
 namespace content {
+struct Shop;
 struct Station;
 }
 
@@ -37,22 +41,33 @@ struct Confirm {
 };
 
 struct Ui {
-  Transform* canvas = nullptr;
+  Transform* canvas = nullptr;  ///< the interface along the edges
+  Transform* popups = nullptr;  ///< a canvas above it and above the world's labels and bubbles
   GameObject* notEnoughCoins = nullptr;
   GameObject* notEnoughGems = nullptr;
   Confirm confirm;
+};
+
+/// A hireable shop, for its card in the hire panel.
+struct HireEntry {
+  const content::Shop* shop = nullptr;
+  Decoration* hireable = nullptr;
+  GameObject* keeper = nullptr;
+  GameObject* previousKeeper = nullptr;  ///< the shop-keeper of the shop before it
 };
 
 // Along the edges of the screen (station_hud.cpp).
 void BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank);
 void BuildSummary(Ui& ui, Salvadanaio& bank);
 void BuildAdOverlay(Engine& e);
-void BuildIdlePurse(Transform* canvas, IdleCounter& idle);
-void BuildSettings(Transform* canvas);
+void BuildIdlePurse(Ui& ui, IdleCounter& idle);
+void BuildSettings(Ui& ui);
 
 // The shops, their products menus, the shared confirm panel and the hire panel (station_shops.cpp).
 void BuildConfirm(Ui& ui);
 void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station);
+// The hire panel and the hire button (station_hire.cpp).
+void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station);
 
 }  // namespace scenes::station_parts
 }  // namespace ws

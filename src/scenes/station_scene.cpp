@@ -206,6 +206,8 @@ void BuildStation(Engine& e, Scene&) {
   Canvas* canvas = CreateCanvas(e, "MainCanvas", 10);
   Ui ui;
   ui.canvas = canvas->transform();
+  // Popups dim everything under them: the edges' interface and the world's labels and bubbles.
+  ui.popups = CreateCanvas(e, "PopupCanvas", 50)->transform();
   BuildCounters(ui.canvas, *economy, *tickets, *bank);
   GameObject* stationCanvas = Fill(ui.canvas, "TrainStationCanvas")->gameObject();
   stationCanvas->SetActive(false);
@@ -214,7 +216,7 @@ void BuildStation(Engine& e, Scene&) {
   station->TrainStationCanvas = stationCanvas;
   station->StationTutorialCanvas = tutorialCanvas;
   GameObject* noTickets =
-      Popup(ui.canvas, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"), .message = Key("tickets.none.message")})
+      Popup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"), .message = Key("tickets.none.message")})
           .root;
   auto* call = stationCanvas->AddComponent<CallTrain>();
   Button* callButton = MakeButton(stationCanvas->transform(),
@@ -225,17 +227,17 @@ void BuildStation(Engine& e, Scene&) {
   call->TicketButton = callButton;
   call->NoEnoughTicketsPopup = noTickets;
   callButton->onClick.Subscribe([call] { call->BuyTicket(); });
-  PopupParts noCoins = Popup(ui.canvas, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
+  PopupParts noCoins = Popup(ui.popups, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
                                          .message = Key("coins.short.message")});
   ui.notEnoughCoins = noCoins.root;
   ui.notEnoughGems =
-      Popup(ui.canvas, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
+      Popup(ui.popups, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
   // Closing the not-enough popup frees the camera the purchase locked.
   noCoins.close->onClick.Subscribe([] {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
-  BuildIdlePurse(ui.canvas, *idle);
-  BuildSettings(ui.canvas);
+  BuildIdlePurse(ui, *idle);
+  BuildSettings(ui);
   BuildConfirm(ui);
   BuildShops(e, st, rig, ui, *station);
   BuildSummary(ui, *bank);

@@ -13,7 +13,6 @@
 #include "scenes/content.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
-#include "shops/pompets_item_ui.h"
 #include "shops/purchase_decoration.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
@@ -27,9 +26,9 @@ using namespace kit;
 // A shop's products menu: five cards in a row and the shared confirm panel.
 namespace {
 
-GameObject* BuildProductsMenu(Transform* canvas, const content::Shop& shop, ShopState& state,
-                              const std::vector<Decoration*>& decorations, Ui& ui) {
-  PopupParts popup = Popup(canvas, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
+GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& state,
+                              const std::vector<Decoration*>& decorations) {
+  PopupParts popup = Popup(ui.popups, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
                                      .panelSize = {1180, 470}});
   GameObject* menu = popup.root;
   ShopState* s = &state;
@@ -80,8 +79,9 @@ GameObject* BuildProductsMenu(Transform* canvas, const content::Shop& shop, Shop
 
 void BuildConfirm(Ui& ui) {
   // Back closes the panel over the menu; Buy stands beside it.
-  PopupParts popup = Popup(ui.canvas, {.name = "ConfirmPurchase", .panelSize = {520, 420},
-                                       .closeLabel = Key("button.back"), .closePosition = {-120, 24}});
+  PopupParts popup = Popup(ui.popups, {.name = "ConfirmPurchase", .panelSize = {520, 420},
+                                       .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
+                                       .closePosition = {-120, 24}});
   RectTransform* panel = popup.panel;
   Confirm& c = ui.confirm;
   c.title = popup.title;
@@ -107,16 +107,7 @@ void BuildConfirm(Ui& ui) {
 
 void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station) {
   Transform* shops = e.CreateObject("Shops")->transform();
-  Transform* canvas = ui.canvas;
-  // The hire panel lists the hireable shops.
-  PopupParts hirePopup = Popup(canvas, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {900, 420}});
-  GameObject* hire = hirePopup.root;
-  Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
-                                         .size = {230, 96}, .label = Key("station.hire"), .icon = Sprites::Get("shop_keeper")})
-                         .button;
-  employee->onClick.Subscribe([hire] { hire->SetActive(true); });
-  station.EmployeeButton = employee;
-  int hireIndex = 0;
+  std::vector<HireEntry> hires;
   GameObject* previousKeeper = nullptr;
 
   for (const content::Shop& shop : st.shops) {
@@ -157,7 +148,7 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
       decorations.push_back(AddDecoration(*r->gameObject()));
       r->gameObject()->SetActive(false);
     }
-    state->ShopUI = BuildProductsMenu(canvas, shop, *state, decorations, ui);
+    state->ShopUI = BuildProductsMenu(ui, shop, *state, decorations);
     // The decorate button above the shop, hidden while a train is in.
     Canvas* decoCanvas = CreateCanvas(e, "DecorationCavas", 6, RenderMode::WorldSpace, g->transform());
     decoCanvas->rectTransform()->SetSizeDelta({4.5f, 1.6f});
@@ -169,30 +160,12 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     state->DecorationCavas = decoCanvas->gameObject();
 
     if (shop.hireable) {
-      const float x = -300.0f + 300.0f * static_cast<float>(hireIndex++);
-      CardParts card = Card(hirePopup.panel, {.name = shop.name + " Card", .position = {x, 10}, .size = {260, 280},
-                                              .picture = shop.sprite, .pictureTop = 16, .title = Key(shop.label),
-                                              .titleTop = 130, .titleSize = 28, .buttonName = "Hire",
-                                              .price = Literal(std::to_string(shop.hireGems)), .priceIcon = Sprites::Get("gem"),
-                                              .buttonSize = {200, 58}, .buttonBottom = 16, .doneName = "Hired",
-                                              .doneText = Key("hire.hired")});
-      auto* cardUi = card.back->gameObject()->AddComponent<PompetsItemUI>();
-      cardUi->Pompets2D = keeper;
-      cardUi->PreviousPompets2D = previousKeeper;
-      cardUi->ThisItemNotAvailableImage = card.done;
-      cardUi->HiredText = card.done;
-      cardUi->ShopToPurchase = hireable;
-      cardUi->ShopGemsCost = shop.hireGems;
-      cardUi->FailurePurchasePopup = ui.notEnoughGems;
-      cardUi->ShopCanvasThisItemBelongstTo = hire;
-      card.button->onClick.Subscribe([cardUi, hire] {
-        cardUi->BuyShop(cardUi->ShopGemsCost);
-        if (cardUi->Pompets2D && cardUi->Pompets2D->activeSelf()) hire->SetActive(false);
-      });
+      hires.push_back({&shop, hireable, keeper, previousKeeper});
       g->SetActive(false);  // hired shops are shown by the purchase (and by the save)
     }
     previousKeeper = keeper;
   }
+  BuildHirePanel(ui, hires, station);
 }
 
 }  // namespace ws::scenes::station_parts

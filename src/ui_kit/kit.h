@@ -87,7 +87,10 @@ struct LabelDef {
 };
 Text* Label(Transform* parent, const LabelDef& def);
 
-enum class ButtonStyle { Blue, Green, Red };
+/// What a button does shows in its colour: Blue goes somewhere or acknowledges (OK, open a
+/// panel), Green spends (buy, hire, call a train), Gold takes a reward (collect), Purple plays
+/// an advertisement, Grey goes back without doing anything, Red refuses or skips.
+enum class ButtonStyle { Blue, Green, Gold, Purple, Grey, Red };
 /// A rounded button with a label, and an optional picture left of it.
 struct ButtonDef {
   std::string name;

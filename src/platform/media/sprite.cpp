@@ -99,6 +99,12 @@ struct Catalogue {
     shape("button", S::RoundedRect, Color::Rgb(66, 135, 245), {240, 80}, 0.3f);
     shape("button_green", S::RoundedRect, Color::Rgb(76, 175, 80), {240, 80}, 0.3f);
     shape("button_red", S::RoundedRect, Color::Rgb(229, 83, 75), {240, 80}, 0.3f);
+    shape("button_gold", S::RoundedRect, Color::Rgb(222, 150, 20), {240, 80}, 0.3f);
+    shape("button_purple", S::RoundedRect, Color::Rgb(142, 84, 214), {240, 80}, 0.3f);
+    shape("button_grey", S::RoundedRect, Color::Rgb(122, 130, 142), {240, 80}, 0.3f);
+    shape("button_off", S::RoundedRect, Color::Rgb(96, 100, 108), {240, 80}, 0.3f);
+    shape("cover_done", S::RoundedRect, Color::Rgb(46, 125, 50), {240, 80}, 0.3f);
+    shape("cover_locked", S::RoundedRect, Color::Rgb(70, 74, 84), {240, 80}, 0.3f);
     shape("panel", S::RoundedRect, Color::Rgb(250, 246, 236), {640, 420}, 0.08f);
     shape("panel_dark", S::RoundedRect, Color::Rgb(40, 44, 52, 230), {640, 420}, 0.08f);
     shape("overlay", S::Rect, Color::Rgb(0, 0, 0, 140), {1280, 720});
