@@ -6,6 +6,7 @@
 
 #include "core/economy_manager.h"
 #include "core/idle_counter.h"
+#include "core/no_tickets_notice.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "platform/ui/button.h"
@@ -108,6 +109,21 @@ void BuildIdlePurse(Ui& ui, IdleCounter& idle) {
     counter->CollectCoins();
     root->SetActive(false);
   });
+}
+
+GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas) {
+  PopupParts popup = Popup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"),
+                                       .panelSize = {600, 420}});
+  RectTransform* panel = popup.panel;
+  Label(panel, {.name = "Message", .position = {0, 90}, .size = {540, 40}, .text = Key("tickets.none.message")});
+  Picture(panel, {.name = "Icon", .position = {-170, 24}, .size = {72, 72}, .sprite = Sprites::Get("hourglass")});
+  Text* next = Label(panel, {.name = "NextTicket", .position = {40, 24}, .size = {380, 56}, .fontSize = 34, .bold = true});
+  // Room for other ways to a ticket, between the countdown and the OK button.
+  kit::Rect(panel, {.name = "Actions", .position = {0, -60}, .size = {540, 70}});
+  auto* notice = stationCanvas.AddComponent<NoTicketsNotice>();
+  notice->Popup = popup.root;
+  notice->NextTicketText = next;
+  return popup.root;
 }
 
 void BuildSettings(Ui& ui) {

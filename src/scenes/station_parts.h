@@ -62,6 +62,8 @@ void BuildSummary(Ui& ui, Salvadanaio& bank);
 void BuildAdOverlay(Engine& e);
 void BuildIdlePurse(Ui& ui, IdleCounter& idle);
 void BuildSettings(Ui& ui);
+/// The out-of-tickets popup, shown by a notice on the interface that holds the call button.
+GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas);
 
 // The shops, their products menus, the shared confirm panel and the hire panel (station_shops.cpp).
 void BuildConfirm(Ui& ui);

@@ -215,9 +215,7 @@ void BuildStation(Engine& e, Scene&) {
   tutorialCanvas->SetActive(false);
   station->TrainStationCanvas = stationCanvas;
   station->StationTutorialCanvas = tutorialCanvas;
-  GameObject* noTickets =
-      Popup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"), .message = Key("tickets.none.message")})
-          .root;
+  GameObject* noTickets = BuildNoTickets(ui, *stationCanvas);
   auto* call = stationCanvas->AddComponent<CallTrain>();
   Button* callButton = MakeButton(stationCanvas->transform(),
                                   {.name = "CallTrain", .anchor = kBottom, .position = {0, 20}, .size = {340, 100},
