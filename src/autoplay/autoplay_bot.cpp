@@ -32,6 +32,7 @@
 #include "shops/pompets_item_ui.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
+#include "station/train_upgrade.h"
 
 namespace ws {
 namespace {
@@ -224,7 +225,13 @@ bool AutoplayBot::ManageShops() {
       break;
     }
   if (hirePanel) return affordable ? TapUi(Child(affordable->gameObject(), {"Hire"})) : TapUi(Child(hirePanel, {"Panel", "Close"}));
+  // A better train first: more customers pay for the decorations.
+  TrainUpgrade* upgrade = FindObjectOfType<TrainUpgrade>();
+  const bool betterTrain = upgrade && upgrade->Offered() && economy->CurrentCoins >= upgrade->NextPrice();
+  if (GameObject* panel = upgrade ? upgrade->Panel.get() : nullptr; Shown(panel))
+    return betterTrain ? TapUi(Child(panel, {"Panel", "Buy"})) : TapUi(Child(panel, {"Panel", "Close"}));
   if (!camera->CameraCanMove) return false;
+  if (betterTrain && Shown(upgrade->Control.get())) return TapUi(upgrade->Control.get());
   if (affordable && station->EmployeeButton && Interactable(station->EmployeeButton->gameObject()))
     return TapUi(station->EmployeeButton->gameObject());
   for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {

@@ -209,6 +209,7 @@ Station ReadStation(const Node& root) {
     r.duration = t["duration"].Number(1, 3600);
     r.customers = t["customers"].Whole(1, 100);
     r.maxOnStation = t["max_on_station"].Whole(1, 100);
+    r.price = t["price"].Whole();
     if (last && r.duration <= last->duration) t["duration"].Fail(fmt::format("more than the previous train's {}", last->duration));
     if (last && r.customers <= last->customers) t["customers"].Fail(fmt::format("more than the previous train's {}", last->customers));
     if (last && r.maxOnStation < last->maxOnStation)

@@ -60,6 +60,7 @@ struct TrainRecord {
   float duration = 0;  ///< seconds at the stop
   int32_t customers = 0;
   int32_t maxOnStation = 0;
+  int32_t price = 0;  ///< coins for the step up to this train from the one before
 };
 
 struct CustomerKind {

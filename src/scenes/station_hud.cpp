@@ -7,6 +7,7 @@
 #include "core/economy_manager.h"
 #include "core/idle_counter.h"
 #include "core/no_tickets_notice.h"
+#include "core/price_look.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "platform/ui/button.h"
@@ -14,8 +15,10 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
+#include "scenes/content.h"
 #include "services/ad_overlay_view.h"
 #include "services/rewarded_double.h"
+#include "station/train_upgrade.h"
 #include "ui_kit/popup.h"
 
 namespace ws::scenes::station_parts {
@@ -124,6 +127,45 @@ GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas) {
   notice->Popup = popup.root;
   notice->NextTicketText = next;
   return popup.root;
+}
+
+void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station& st) {
+  ButtonParts open = MakeButton(stationCanvas.transform(), {.name = "BetterTrain", .anchor = kBottomRight,
+                                                            .position = {-136, 20}, .size = {270, 96},
+                                                            .label = Key("train.better"), .icon = Sprites::Get("train")});
+  PopupParts popup = Popup(ui.popups, {.name = "TrainPanel", .title = Key("train.better"), .panelSize = {640, 480},
+                                       .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
+                                       .closePosition = {-130, 24}});
+  RectTransform* panel = popup.panel;
+  auto line = [panel](const char* name, float y, float size, bool bold) {
+    return Label(panel, {.name = name, .position = {0, y}, .size = {580, size + 12}, .fontSize = size, .bold = bold});
+  };
+  auto* upgrade = stationCanvas.AddComponent<TrainUpgrade>();
+  Label(panel, {.name = "Now", .position = {0, 140}, .size = {580, 30}, .text = Key("train.now"), .fontSize = 22,
+                .color = Color::Rgb(110, 110, 110)});
+  upgrade->CurrentText = line("Current", 108, 30, true);
+  upgrade->CurrentDetail = line("CurrentDetail", 72, 24, false);
+  Picture(panel, {.name = "Arrow", .position = {0, 30}, .size = {44, 44}, .sprite = Sprites::Get("arrow_down")});
+  upgrade->NextText = line("Next", -12, 30, true);
+  upgrade->NextDetail = line("NextDetail", -48, 24, false);
+  ButtonParts buy = MakeButton(panel, {.name = "Buy", .anchor = kBottom, .position = {130, 24}, .size = {220, 64},
+                                       .label = Literal("0"), .icon = Sprites::Get("coin"), .style = ButtonStyle::Green});
+  auto* look = buy.back->gameObject()->AddComponent<PriceLook>();
+  look->Back = buy.back;
+  look->Amount = buy.label;
+  for (const content::TrainRecord& t : st.trains) {
+    upgrade->TrainNames.push_back(t.label);
+    upgrade->Prices.push_back(t.price);
+  }
+  upgrade->Control = open.back->gameObject();
+  upgrade->Panel = popup.root;
+  upgrade->BuyButton = buy.back->gameObject();
+  upgrade->PriceText = buy.label;
+  upgrade->Look = look;
+  upgrade->NotEnoughUI = ui.notEnoughCoins;
+  GameObject* root = popup.root;
+  open.button->onClick.Subscribe([root] { root->SetActive(true); });
+  buy.button->onClick.Subscribe([upgrade] { upgrade->Buy(); });
 }
 
 void BuildSettings(Ui& ui) {

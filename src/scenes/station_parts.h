@@ -62,6 +62,8 @@ void BuildSummary(Ui& ui, Salvadanaio& bank);
 void BuildAdOverlay(Engine& e);
 void BuildIdlePurse(Ui& ui, IdleCounter& idle);
 void BuildSettings(Ui& ui);
+/// The better-train control beside the call button, and its panel.
+void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station& st);
 /// The out-of-tickets popup, shown by a notice on the interface that holds the call button.
 GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas);
 

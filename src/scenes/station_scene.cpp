@@ -234,6 +234,7 @@ void BuildStation(Engine& e, Scene&) {
   noCoins.close->onClick.Subscribe([] {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
+  BuildTrainUpgrade(ui, *stationCanvas, st);
   BuildIdlePurse(ui, *idle);
   BuildSettings(ui);
   BuildConfirm(ui);
