@@ -1,10 +1,36 @@
 #include "platform/path/astar.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstdlib>
 
 namespace ws {
+
+namespace {
+
+// Steps from a node that cannot beat its parent's own: for a node reached by step d from a
+// parent whose allowed steps are `conn`, bit d2 of kPrune[d][conn] is set when the neighbour
+// in direction d2 is the parent itself or a cell the parent reaches in one step, no dearer
+// than the way round through the node. The "better route" test would refuse those anyway;
+// skipping them saves its unpredictable branch. Row 8 (the start, no parent) skips none.
+using PruneTable = std::array<std::array<uint8_t, 256>, 9>;
+constexpr PruneTable MakePruneTable() {
+  PruneTable t{};
+  for (int d = 0; d < 8; ++d)
+    for (int conn = 0; conn < 256; ++conn)
+      for (int d2 = 0; d2 < 8; ++d2) {
+        const int nx = GridGraph::kDx[d] + GridGraph::kDx[d2], ny = GridGraph::kDy[d] + GridGraph::kDy[d2];
+        bool prune = nx == 0 && ny == 0;
+        for (int e = 0; e < 8 && !prune; ++e)
+          prune = GridGraph::kDx[e] == nx && GridGraph::kDy[e] == ny && ((conn >> e) & 1);
+        if (prune) t[static_cast<size_t>(d)][static_cast<size_t>(conn)] |= static_cast<uint8_t>(1u << d2);
+      }
+  return t;
+}
+constexpr PruneTable kPrune = MakePruneTable();
+
+}  // namespace
 
 bool AStar::Search(int start, int goal, std::vector<int>& cells) {
   cells.clear();
@@ -51,6 +77,7 @@ bool AStar::Search(int start, int goal, std::vector<int>& cells) {
 
   items_.clear();
   g_[static_cast<size_t>(start)] = 0;
+  from_[static_cast<size_t>(start)] = 8;
   int touched = 1;
   int32_t fNow = 0;
   {
@@ -78,7 +105,9 @@ bool AStar::Search(int start, int goal, std::vector<int>& cells) {
       found = true;
       break;
     }
-    for (unsigned bits = g.connections(cur); bits; bits &= bits - 1) {
+    const uint8_t from = from_[static_cast<size_t>(cur)];
+    const uint8_t parentConn = from < 8 ? g.connections(cur - offset[from]) : 0;
+    for (unsigned bits = g.connections(cur) & ~kPrune[from][parentConn]; bits; bits &= bits - 1) {
       const int d = std::countr_zero(bits);
       const int32_t nb = cur + offset[d];
       int32_t& ngSlot = g_[static_cast<size_t>(nb)];

@@ -63,7 +63,7 @@ class AStar {
   };
   const GridGraph* graph_;
   std::vector<int32_t> g_;
-  std::vector<uint8_t> from_;  // the direction of the step that reached each node
+  std::vector<uint8_t> from_;  // the direction of the step that reached each node; 8 at the start
   std::vector<Item> items_;
   std::vector<int32_t> heads_ = std::vector<int32_t>(kBuckets, -1);
   std::vector<uint64_t> full_ = std::vector<uint64_t>(kBuckets / 64, 0);
