@@ -114,9 +114,13 @@ struct Run {
   std::string display;  // the game's "display:" log line
 };
 
-/// Clock ticks of user and system time in a /proc stat line.
-double StatCpuMs(const std::string& path) {
-  std::ifstream in(path);
+/// A thread's time on the CPU: nanoseconds from its schedstat where the kernel keeps them,
+/// else the clock ticks of user and system time in its stat line.
+double ThreadCpuMs(const std::string& task) {
+  std::ifstream sched(task + "/schedstat");
+  double ns = 0;
+  if (sched >> ns) return ns / 1e6;
+  std::ifstream in(task + "/stat");
   std::string line;
   std::getline(in, line);
   const size_t close = line.rfind(')');
@@ -162,7 +166,7 @@ Run RunGame(const std::string& exe, const VirtualDisplay& x, int frames, const s
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
   }
   r.wallS = std::chrono::duration<double>(Clock::now() - begin).count();
-  r.mainMs = StatCpuMs("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid) + "/stat");
+  r.mainMs = ThreadCpuMs("/proc/" + std::to_string(pid) + "/task/" + std::to_string(pid));
   int status = 0;
   rusage usage{};
   wait4(pid, &status, 0, &usage);
