@@ -23,14 +23,13 @@ namespace ws::app {
 class Renderer {
  public:
   Renderer(SDL_Renderer* renderer, const FontPaths& fonts = {});
+  ~Renderer();
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
 
   /// Blends every fill and copy, even opaque ones (which otherwise overwrite their pixels:
   /// the same picture, several times quicker in software).
   bool alwaysBlend = false;
-
-  ~Renderer();
-  Renderer(const Renderer&) = delete;
-  Renderer& operator=(const Renderer&) = delete;
 
   /// Clears the output to the list's background and draws its items (not presented).
   void Draw(const DrawList& list);
