@@ -6,6 +6,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
@@ -122,33 +123,57 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
   ui.Resolve();
   Camera* camera = Camera::main();
   list.background = camera ? camera->backgroundColor : Color::Rgb(40, 44, 52);
+  engine_ = &engine;
+  nextSprite_ = 0;
 
   particles_.clear();
+  overInterface_.clear();
   for (auto& object : engine.objects()) {
     if (!object->activeInHierarchy()) continue;
     for (auto& c : object->components())
       if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->isActiveAndEnabled() && p->particleCount() > 0)
-        particles_.push_back(p);
+        (p->aboveCanvasOrder ? overInterface_ : particles_).push_back(p);
   }
+  std::stable_sort(overInterface_.begin(), overInterface_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+    return *a->aboveCanvasOrder < *b->aboveCanvasOrder;
+  });
 
   if (camera) {
-    EmitWorldSprites(engine, *camera, list);
-    EmitParticles(*camera, list);
-  } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty())) {
+    for (const UiCanvasDraw& canvas : ui.canvases()) {
+      if (!canvas.worldSpace) continue;
+      EmitSpritesUpTo(SpriteRenderer::kObjectsLayer, canvas.sortingOrder, false, *camera, list);
+      for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, camera, list);
+    }
+    EmitSpritesUpTo(0, 0, true, *camera, list);
+    EmitParticles(*camera, particles_, list);
+  } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty() || !overInterface_.empty())) {
     warnedNoCamera_ = true;
     Log::Warning("no main camera: the world is not drawn");
   }
 
+  size_t over = 0;
+  auto emitOver = [&](auto before) {
+    size_t end = over;
+    while (end < overInterface_.size() && before(*overInterface_[end]->aboveCanvasOrder)) ++end;
+    if (camera && end > over) EmitParticles(*camera, std::span(overInterface_).subspan(over, end - over), list);
+    over = end;
+  };
   for (const UiCanvasDraw& canvas : ui.canvases()) {
-    if (canvas.worldSpace && !camera) continue;
-    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, canvas.worldSpace ? camera : nullptr, list);
+    if (canvas.worldSpace) continue;
+    emitOver([&](int order) { return order < canvas.sortingOrder; });
+    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, nullptr, list);
   }
+  emitOver([](int) { return true; });
 }
 
-void SceneWalker::EmitWorldSprites(Engine& engine, const Camera& camera, DrawList& list) {
+void SceneWalker::EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, DrawList& list) {
   const View view(camera);
-  const auto masks = engine.Get<UiLayout>().masks();
-  for (const SpriteDrawItem& s : engine.Get<UiLayout>().sprites()) {
+  UiLayout& ui = engine_->Get<UiLayout>();
+  const auto sprites = ui.sprites();
+  const auto masks = ui.masks();
+  for (; nextSprite_ < sprites.size(); ++nextSprite_) {
+    const SpriteDrawItem& s = sprites[nextSprite_];
+    if (!all && (s.sortingLayer > layer || (s.sortingLayer == layer && s.sortingOrder > order))) return;
     if (s.color.a <= 0) continue;
     SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
     const size_t before = list.items.size();
@@ -156,31 +181,32 @@ void SceneWalker::EmitWorldSprites(Engine& engine, const Camera& camera, DrawLis
     if (s.maskInteraction == SpriteMaskInteraction::None) continue;
     // Masks clip by their bounding boxes: the first mask over the sprite decides.
     const Rect mine{s.position.x - s.size.x / 2, s.position.y - s.size.y / 2, s.size.x, s.size.y};
-    const SpriteMaskItem* over = nullptr;
+    const SpriteMaskItem* overMask = nullptr;
     for (const SpriteMaskItem& m : masks) {
       const Rect theirs{m.position.x - m.size.x / 2, m.position.y - m.size.y / 2, m.size.x, m.size.y};
       if (theirs.x < mine.xMax() && mine.x < theirs.xMax() && theirs.y < mine.yMax() && mine.y < theirs.yMax()) {
-        over = &m;
+        overMask = &m;
         break;
       }
     }
     const bool inside = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    if (!over) {
+    if (!overMask) {
       if (inside) list.items.resize(before);  // no mask covers it: nothing shows
       continue;
     }
     for (size_t i = before; i < list.items.size(); ++i) {
       list.items[i].mask = inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside;
-      list.items[i].maskRect = view.ToScreen(over->position, over->size);
+      list.items[i].maskRect = view.ToScreen(overMask->position, overMask->size);
     }
   }
 }
 
-void SceneWalker::EmitParticles(const Camera& camera, DrawList& list) {
+void SceneWalker::EmitParticles(const Camera& camera, std::span<ParticleSystem* const> systems, DrawList& list) {
   const View view(camera);
-  std::stable_sort(particles_.begin(), particles_.end(),
+  sorted_.assign(systems.begin(), systems.end());
+  std::stable_sort(sorted_.begin(), sorted_.end(),
                    [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const ParticleSystem* ps : particles_) {
+  for (const ParticleSystem* ps : sorted_) {
     const Sprite* sprite = ps->sprite.empty() ? Sprites::Get("circle") : Sprites::Get(ps->sprite);
     for (const Particle& p : ps->particles()) {
       const float size = ps->SizeOf(p);

@@ -1,10 +1,14 @@
 // Walks the live scenes and writes what they show into a DrawList, back to front (no SDL):
-//   1. world sprites through the main camera, in their sorting order (colour, flips, masks);
-//   2. particles, by their systems' sorting order;
-//   3. canvases: world-space ones through the camera, then screen-space ones in sorting
-//      order, each element with its layout rectangle, fill, colour, press tint and group alpha.
+//   1. the world through the main camera: sprites in their sorting order (colour, flips,
+//      masks), with each world-space canvas (labels, bubbles) among the objects layer's sprites
+//      at its own sorting order, after the sprites of the same order;
+//   2. the world's particles, by their systems' sorting order;
+//   3. screen-space canvases in sorting order, each element with its layout rectangle, fill,
+//      colour, press tint and group alpha; particles drawn over the interface come after the
+//      canvases up to their aboveCanvasOrder.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "app/draw_list.h"
@@ -35,11 +39,14 @@ class SceneWalker {
   void Build(Engine& engine, DrawList& list);
 
  private:
-  void EmitWorldSprites(Engine& engine, const Camera& camera, DrawList& list);
-  void EmitParticles(const Camera& camera, DrawList& list);
+  /// The sprites still to draw whose place comes before (layer, order); all when `all`.
+  void EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, DrawList& list);
+  void EmitParticles(const Camera& camera, std::span<ParticleSystem* const> systems, DrawList& list);
   void EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawList& list);
 
-  std::vector<ParticleSystem*> particles_;
+  std::vector<ParticleSystem*> particles_, overInterface_, sorted_;
+  Engine* engine_ = nullptr;
+  size_t nextSprite_ = 0;
   bool warnedNoCamera_ = false;
 };
 
