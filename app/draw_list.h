@@ -56,6 +56,7 @@ struct DrawItem {
   bool bold = false;
   TextAlign anchor = TextAlign::MiddleCenter;
   bool wrap = true;          ///< Text breaks lines at spaces to fit the box width
+  bool shrinkToFit = false;  ///< Text too wide for its box is drawn smaller (down to half size)
   Vector2 from, to;          ///< Line ends
   float lineWidth = 2;
   bool flipX = false;

@@ -510,14 +510,33 @@ void Renderer::DrawLine(const DrawItem& item) {
 
 void Renderer::DrawText(const DrawItem& item) {
   if (item.text.empty()) return;
-  const int px = QuantizeSize(item.fontPx);
+  int px = QuantizeSize(item.fontPx);
   if (px <= 0 || !fonts_.Text(px, item.bold)) return;
+  if (item.shrinkToFit && item.rect.width > 0) {
+    const int width = TextWidth(item.text, px, item.bold);
+    if (static_cast<float>(width) > item.rect.width)
+      px = std::max(1, QuantizeSize(std::max(item.fontPx / 2, item.fontPx * item.rect.width / static_cast<float>(width) * 0.97f)));
+    if (!fonts_.Text(px, item.bold)) return;
+  }
   const uint32_t rgb = Rgb(item.color);
   const uint8_t alpha = ToByte(item.color.a);
   if (UsesAtlas(item.text))
     DrawAtlasText(item, px, rgb, alpha);
   else
     DrawLabel(item, px, rgb, alpha);
+}
+
+int Renderer::TextWidth(std::string_view text, int px, bool bold) {
+  std::string& key = widthKey_;
+  key.assign(text);
+  key += '\x1f';
+  key += std::to_string(px * 2 + (bold ? 1 : 0));
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  int w = 0, h = 0;
+  if (TTF_Font* font = fonts_.Text(px, bold)) TTF_SizeUTF8(font, key.substr(0, text.size()).c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();  // texts that keep changing must not grow it for ever
+  widths_.emplace(key, w);
+  return w;
 }
 
 void Renderer::DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/bake_cache.h"
@@ -59,6 +61,8 @@ class Renderer {
   void DrawPolygon(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawText(const DrawItem& item);
+  /// Pixels a one-line text takes (measured once per text and size).
+  int TextWidth(std::string_view text, int px, bool bold);
   void DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha);
   void DrawAtlasText(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha);
   /// Copies a baked texture onto the item's box: plain when it can, else rotated, flipped or
@@ -95,6 +99,8 @@ class Renderer {
   };
   std::vector<LineSpan> lines_;
   std::string caption_;
+  std::unordered_map<std::string, int> widths_;
+  std::string widthKey_;
 };
 
 }  // namespace ws::app

@@ -237,6 +237,7 @@ void SceneWalker::EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawL
     d.anchor = static_cast<app::TextAlign>(static_cast<int>(text->alignment));
     d.bold = text->fontStyle == FontStyle::Bold;
     d.wrap = text->wrap;
+    d.shrinkToFit = text->shrinkToFit;
     d.flipY = item.flipY;
     return;
   }

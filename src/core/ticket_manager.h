@@ -78,6 +78,7 @@ class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObj
   void CatchUp();
   void RefreshCountdown();
   void RefreshProgressBar();
+  Vector2 BarWorldPoint() const;
 };
 
 }  // namespace ws

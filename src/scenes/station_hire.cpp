@@ -31,7 +31,7 @@ struct HireAsk {
   Text* cost = nullptr;
 };
 
-HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel) {
+HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till) {
   PopupParts popup = Popup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
                                     .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                     .closePosition = {-130, 24}});
@@ -48,7 +48,9 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel) {
   ask.confirm = popup.root->AddComponent<HireConfirm>();
   ask.confirm->HirePanel = hirePanel;
   HireConfirm* confirm = ask.confirm;
-  hire->onClick.Subscribe([confirm] { confirm->Confirm(); });
+  hire->onClick.Subscribe([confirm, till] {
+    if (confirm->Confirm()) PlaySfx(till);
+  });
   return ask;
 }
 
@@ -65,7 +67,7 @@ void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManage
                          .button;
   employee->onClick.Subscribe([hire] { hire->SetActive(true); });
   station.EmployeeButton = employee;
-  const HireAsk ask = BuildHireConfirm(ui.popups, hire);
+  const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase);
 
   for (size_t i = 0; i < entries.size(); ++i) {
     const HireEntry& entry = entries[i];

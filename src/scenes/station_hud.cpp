@@ -6,10 +6,14 @@
 
 #include "core/economy_manager.h"
 #include "core/idle_counter.h"
+#include "core/idle_gauge.h"
+#include "core/shop_item_type.h"
 #include "core/no_tickets_notice.h"
 #include "core/price_look.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
+#include "platform/media/particle_system.h"
+#include "platform/objects/engine.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -20,32 +24,42 @@
 #include "services/rewarded_double.h"
 #include "station/train_upgrade.h"
 #include "ui_kit/popup.h"
+#include "ui_kit/screen_point_follower.h"
 
 namespace ws::scenes::station_parts {
 
 using namespace kit;
 
 // The counters along the top: coins, gems, tickets with their countdown and bar, the bank.
-void BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank) {
-  Image* bar = Picture(canvas, {.name = "TopBar", .anchor = kTop, .size = {1280, 92}, .sprite = Sprites::Get("panel_dark")});
+Counters BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank) {
+  // A strip across the whole top, which keeps taps off the station beneath it.
+  Image* bar = Picture(canvas, {.name = "TopBar", .anchor = kTop, .size = {1280, kTopBarHeight},
+                                .sprite = Sprites::Get("top_bar"), .stretch = true, .raycastTarget = true});
   RectTransform* top = bar->rectTransform();
+  top->SetAnchors({0, 1}, {1, 1});
+  top->SetSizeDelta({0, kTopBarHeight});
+  Counters parts;
   // A counter: a back with an icon, and the amount beside it.
-  auto counter = [top](const char* name, const char* sprite, Vector2 anchor, float x, float width,
-                       const char* amountName = "Amount") {
-    Transform* back = Picture(top, {.name = name, .anchor = anchor, .position = {x, 0}, .size = {width, 64},
+  auto counter = [top](const char* name, const char* sprite, Vector2 anchor, float x, float width, Image*& icon,
+                       const char* amountName = "Amount", float amountWidth = 0) {
+    Transform* back = Picture(top, {.name = name, .anchor = anchor, .position = {x, 0}, .size = {width, 60},
                                     .sprite = Sprites::Get("panel")})
                           ->transform();
-    Picture(back, {.name = "Icon", .anchor = kLeft, .position = {6, 0}, .size = {56, 56}, .sprite = Sprites::Get(sprite)});
-    return Label(back, {.name = amountName, .anchor = kLeft, .position = {66, 0}, .size = {width - 72, 56},
-                        .text = Literal("0"), .fontSize = 32, .bold = true, .alignment = TextAnchor::MiddleLeft});
+    icon = Picture(back, {.name = "Icon", .anchor = kLeft, .position = {6, 0}, .size = {52, 52}, .sprite = Sprites::Get(sprite)});
+    return Label(back, {.name = amountName, .anchor = kLeft, .position = {62, 0},
+                        .size = {amountWidth > 0 ? amountWidth : width - 68, 52}, .text = Literal("0"), .fontSize = 32,
+                        .bold = true, .alignment = TextAnchor::MiddleLeft});
   };
-  economy.CoinsText = counter("Coins", "coin", kLeft, 16, 190);
-  economy.GemsText = counter("Gems", "gem", kLeft, 220, 190);
-  tickets.TicketText = counter("Tickets", "ticket", kLeft, 424, 190);
-  tickets.TimerText = Label(top, {.name = "TicketTimer", .anchor = kLeft, .position = {626, 14}, .size = {170, 30},
-                                  .text = Literal("30 : 00"), .fontSize = 24, .color = Color::white()});
-  tickets.progressBar = Bar(top, {.name = "TicketBar", .anchor = kLeft, .position = {626, -16}, .size = {170, 22}});
-  bank.GuadagnoText = counter("PiggyBank", "piggy_bank", kRight, -16, 230, "Guadagno");
+  economy.CoinsText = counter("Coins", "coin", kLeft, 16, 190, parts.coins);
+  economy.GemsText = counter("Gems", "gem", kLeft, 220, 160, parts.gems);
+  // The countdown and its bar belong to the ticket counter, beside the amount.
+  tickets.TicketText = counter("Tickets", "ticket", kLeft, 394, 330, parts.tickets, "Amount", 80);
+  Transform* ticketBack = parts.tickets->transform()->parent();
+  tickets.TimerText = Label(ticketBack, {.name = "TicketTimer", .anchor = kLeft, .position = {148, 12}, .size = {170, 26},
+                                         .text = Literal("30 : 00"), .fontSize = 22, .color = kInk});
+  tickets.progressBar = Bar(ticketBack, {.name = "TicketBar", .anchor = kLeft, .position = {148, -14}, .size = {170, 16}});
+  bank.GuadagnoText = counter("PiggyBank", "piggy_bank", kRight, -16, 230, parts.bank, "Guadagno");
+  return parts;
 }
 
 void BuildSummary(Ui& ui, Salvadanaio& bank) {
@@ -91,23 +105,43 @@ void BuildAdOverlay(Engine& e) {
   panel->gameObject()->SetActive(false);
 }
 
-void BuildIdlePurse(Ui& ui, IdleCounter& idle) {
-  Button* open = MakeButton(ui.canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
-                                     .icon = Sprites::Get("purse")})
-                     .button;
+void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
+  ButtonParts open = MakeButton(ui.canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
+                                            .icon = Sprites::Get("purse")});
+  // How full the purse is, on its button.
+  Transform* button = open.back->transform();
+  auto* gauge = button->gameObject()->AddComponent<IdleGauge>();
+  gauge->Purse = &idle;
+  gauge->Bar = Bar(button, {.name = "Fill", .anchor = kBottom, .position = {0, 8}, .size = {76, 14}});
+  Image* badge = Picture(button, {.name = "Badge", .anchor = kTopRight, .position = {8, 8}, .size = {40, 40},
+                                  .sprite = Sprites::Get("badge"), .stretch = true});
+  gauge->Amount = Label(badge->transform(), {.name = "Amount", .size = {40, 40}, .text = Literal("0"), .fontSize = 22,
+                                             .color = Color::white(), .bold = true});
+  idle.progressBar = gauge->Bar;
   // The OK button closes without collecting; it stands aside for Collect.
   PopupParts popup = Popup(ui.popups, {.name = "IdlePursePopup", .title = Key("idle.title"), .message = Key("idle.message"),
-                                    .panelSize = {560, 360}, .closePosition = {-110, 24}});
+                                       .panelSize = {560, 360}, .closePosition = {-110, 24}});
   Text* amount = Label(popup.panel, {.name = "Amount", .position = {0, -40}, .size = {300, 60}, .text = Literal("0"),
                                      .fontSize = 48, .bold = true});
   Button* collect = MakeButton(popup.panel, {.name = "CollectIdle", .anchor = kBottomRight, .position = {-24, 24},
-                                             .size = {200, 64}, .label = Key("button.collect"), .style = ButtonStyle::Green})
+                                             .size = {200, 64}, .label = Key("button.collect"), .icon = Sprites::Get("coin"),
+                                             .style = ButtonStyle::Gold})
                         .button;
   idle.SalvadanaioPopup = popup.root;
   idle.SalvadanaioText = amount;
+  // The collected coins fly from the purse to the coin counter.
+  GameObject* fxObject = ui.canvas->gameObject()->engine().CreateObject("IdleCoins");
+  fxObject->tag = "GoldTutorialFX";
+  auto* follow = fxObject->AddComponent<ScreenPointFollower>();
+  follow->Target = open.back->rectTransform();
+  auto* fx = fxObject->AddComponent<ParticleSystem>();
+  BuildFlyingBurst(*fx, "coin");
+  fx->main.stopAction = ParticleSystemStopAction::None;
+  fx->externalForces.AddInfluence(magnets.fields[static_cast<size_t>(ShopItemType::GoldTutorial)]);
+  idle.CoinParticle = fx;
   IdleCounter* counter = &idle;
   GameObject* root = popup.root;
-  open->onClick.Subscribe([counter] { counter->OpenPopup(); });
+  open.button->onClick.Subscribe([counter] { counter->OpenPopup(); });
   collect->onClick.Subscribe([counter, root] {
     counter->CollectCoins();
     root->SetActive(false);
@@ -165,7 +199,10 @@ void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station
   upgrade->NotEnoughUI = ui.notEnoughCoins;
   GameObject* root = popup.root;
   open.button->onClick.Subscribe([root] { root->SetActive(true); });
-  buy.button->onClick.Subscribe([upgrade] { upgrade->Buy(); });
+  AudioSource* till = ui.sounds.purchase;
+  buy.button->onClick.Subscribe([upgrade, till] {
+    if (upgrade->Buy()) PlaySfx(till);
+  });
 }
 
 void BuildSettings(Ui& ui) {

@@ -12,6 +12,7 @@
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "customers/customer_template.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/path/path_grid.h"
@@ -36,16 +37,18 @@ namespace {
 using namespace kit;
 using namespace station_parts;
 
-Template* CoinTemplate(Engine& e) {
+Template* CoinTemplate(Engine& e, AudioSource* pickSound) {
   if (Template* t = e.FindTemplate("CoinPickUp")) return t;
-  return e.CreateTemplate("CoinPickUp", [](GameObject& root) {
+  // The sound is the station's: the pick-up is gone before it ends.
+  const Ref<AudioSource> sound = pickSound;
+  return e.CreateTemplate("CoinPickUp", [sound](GameObject& root) {
     Engine& en = root.engine();
     SpriteRenderer* r =
         WorldPicture(en, root.transform(), {.name = "Coin", .sprite = Sprites::Get("coin"), .size = 1.3f, .sortingOrder = 20});
     r->gameObject()->transform()->SetLocalPosition({0, 0, -0.5f});
     auto* hit = r->gameObject()->AddComponent<CircleCollider2D>();
     hit->SetIsTrigger(true);
-    r->gameObject()->AddComponent<CoinTown>();
+    r->gameObject()->AddComponent<CoinTown>()->CoinPickSound = sound;
   });
 }
 
@@ -112,7 +115,7 @@ void BuildGround(Engine& e, const content::Station& st) {
   for (float dy : {-1.0f, 1.0f})
     shape("Rail", Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(70, 70, 80)), {0, trackY + dy}, {box.width + 40, 0.3f}, 4);
   shape("Station roof", Sprites::MakeShape(Sprite::Shape::RoundedRect, Color::Rgb(190, 80, 70), {100, 100}, 0.2f),
-        {0, trackY + 5}, {30, 3}, 3);
+        {0, trackY + 4.4f}, {30, 3}, 3);
   for (const content::Placed& p : st.scenery) {
     SpriteRenderer* r = WorldPicture(e, e.CreateObject("Scenery")->transform(),
                                      {.name = p.name, .sprite = p.sprite, .position = p.position, .size = p.size, .sortingOrder = 2});
@@ -165,7 +168,9 @@ void BuildStation(Engine& e, Scene&) {
 
   BuildGround(e, st);
 
-  Template* coin = CoinTemplate(e);
+  Ui ui;
+  ui.sounds = BuildSounds(e, *game);
+  Template* coin = CoinTemplate(e, ui.sounds.coin);
   Template* train = TrainTemplateFor(e, st);
   std::vector<Vector3> spawn;
   for (Vector2 p : st.platformPoints) spawn.push_back(At(p));
@@ -203,12 +208,11 @@ void BuildStation(Engine& e, Scene&) {
   station->Customers = CustomerTemplates(e, st, coin);
 
   // The station interface, shown when the camera's intro ends.
-  Canvas* canvas = CreateCanvas(e, "MainCanvas", 10);
-  Ui ui;
+  Canvas* canvas = CreateCanvas(e, "MainCanvas", kHudOrder);
   ui.canvas = canvas->transform();
   // Popups dim everything under them: the edges' interface and the world's labels and bubbles.
   ui.popups = CreateCanvas(e, "PopupCanvas", 50)->transform();
-  BuildCounters(ui.canvas, *economy, *tickets, *bank);
+  const Magnets magnets = BuildRewardEffects(e, BuildCounters(ui.canvas, *economy, *tickets, *bank));
   GameObject* stationCanvas = Fill(ui.canvas, "TrainStationCanvas")->gameObject();
   stationCanvas->SetActive(false);
   GameObject* tutorialCanvas = Fill(ui.canvas, "StationTutorialCanvas")->gameObject();
@@ -235,7 +239,7 @@ void BuildStation(Engine& e, Scene&) {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
   BuildTrainUpgrade(ui, *stationCanvas, st);
-  BuildIdlePurse(ui, *idle);
+  BuildIdlePurse(ui, *idle, magnets);
   BuildSettings(ui);
   BuildConfirm(ui);
   BuildShops(e, st, rig, ui, *station);
@@ -246,6 +250,7 @@ void BuildStation(Engine& e, Scene&) {
     popup->transform()->SetAsLastSibling();
 
   BuildAdOverlay(e);
+  ClickOnEveryButton(e);
 
   auto* camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
   camera->MainCamera = rig;

@@ -1,10 +1,14 @@
 // The station's shops: buildings, decorations, products menus, the confirm and hire panels.
 #include "scenes/station_parts.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -13,6 +17,7 @@
 #include "scenes/content.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
+#include "shops/level_up_cue.h"
 #include "shops/purchase_decoration.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
@@ -23,8 +28,82 @@ namespace ws::scenes::station_parts {
 
 using namespace kit;
 
-// A shop's products menu: five cards in a row and the shared confirm panel.
 namespace {
+
+// A bought object grows in from nothing, overshoots and settles.
+std::shared_ptr<AnimatorController> PurchasedController() {
+  static const std::shared_ptr<AnimatorController> controller = [] {
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "Decoration";
+    c->AddState("Idle");
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Purchased";
+    clip->length = 0.5f;
+    clip->tracks.push_back({.path = "Pop",
+                            .property = AnimationTrack::Property::LocalScale,
+                            .keys = {{0, {0.1f, 0.1f, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.5f, {1, 1, 1}}}});
+    c->AddTriggeredClip("Purchased", clip, "Idle");
+    return c;
+  }();
+  return controller;
+}
+
+ParticleSystem* Burst(Engine& e, Transform* parent, const char* name, const char* sprite, int count, float gravity) {
+  GameObject* g = e.CreateObject(name, parent);
+  g->transform()->SetLocalPosition({0, 0, 0});
+  auto* fx = g->AddComponent<ParticleSystem>();
+  fx->main.playOnAwake = false;
+  fx->main.loop = false;
+  fx->main.duration = 0.05f;
+  fx->main.startLifetime = {0.7f, 1.1f};
+  fx->main.startSpeed = {3, 7};
+  fx->main.startSize = 1.0f;
+  fx->main.gravityModifier = gravity;
+  fx->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  fx->main.maxParticles = 24;
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0, count}};
+  fx->shape.type = ParticleSystem::ShapeModule::Type::Cone;
+  fx->shape.angle = 50;
+  fx->sizeOverLifetime.enabled = true;
+  fx->sizeOverLifetime.endMultiplier = 0.3f;
+  fx->sprite = sprite;
+  fx->sortingOrder = 30;
+  return fx;
+}
+
+// A buyable object's picture under a "Pop" the purchase animates, with its sparkles and sound.
+void PurchaseEffects(Engine& e, GameObject& object, Decoration& decoration, const Ui& ui) {
+  auto* animator = object.AddComponent<Animator>();
+  animator->SetController(PurchasedController());
+  decoration.DecorationAnimator = animator;
+  ParticleSystem* sparkles = Burst(e, object.transform(), "Sparkles", "sparkles", 14, 0);
+  sparkles->shape.type = ParticleSystem::ShapeModule::Type::Circle;
+  decoration.SpawnParticle = sparkles;
+  auto* sound = object.AddComponent<AudioSource>();
+  sound->clip = ui.sounds.decoration;
+  decoration.SpawnAudio = sound;
+}
+
+Transform* Pop(Engine& e, Transform* parent) {
+  Transform* pop = e.CreateObject("Pop", parent)->transform();
+  pop->SetLocalPosition({0, 0, 0});
+  return pop;
+}
+
+// The shop's level, on a badge that says what the number is; the shop writes the number.
+Text* LevelBadge(Engine& e, Transform* shop, Vector2 offset) {
+  Canvas* canvas = WorldCanvas(e, shop, {.name = "Level", .position = {offset.x, offset.y, 0}, .sortingOrder = 5});
+  RectTransform* rt = canvas->rectTransform();
+  rt->SetSizeDelta({3.6f, 1.3f});
+  Picture(rt, {.name = "Back", .size = {3.6f, 1.3f}, .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.9f}});
+  Label(rt, {.name = "Caption", .position = {-0.55f, 0}, .size = {2.3f, 1.1f}, .text = Key("shop.level"), .fontSize = 0.62f,
+             .color = Color::Rgb(120, 60, 20), .alignment = TextAnchor::MiddleRight, .wrap = false, .shrinkToFit = true});
+  return Label(rt, {.name = "Value", .position = {1.15f, 0}, .size = {1.2f, 1.1f}, .text = Literal("1"), .fontSize = 0.95f,
+                    .color = Color::Rgb(120, 60, 20), .bold = true, .alignment = TextAnchor::MiddleLeft, .wrap = false});
+}
+
+// A shop's products menu: five cards in a row and the shared confirm panel.
 
 GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& state,
                               const std::vector<Decoration*>& decorations) {
@@ -97,8 +176,12 @@ void BuildConfirm(Ui& ui) {
   purchase->ConfirmButton = buy;
   purchase->ConfirmCanvas = confirm;
   purchase->NotEnoughUI = ui.notEnoughCoins;
-  buy->onClick.Subscribe([purchase, confirm] {
+  AudioSource* till = ui.sounds.purchase;
+  buy->onClick.Subscribe([purchase, confirm, till] {
+    const ::ws::Decoration* item = purchase->Decoration.get();
+    const bool had = item && item->gameObject()->activeSelf();
     purchase->Purchase();
+    if (item && !had && item->gameObject()->activeSelf()) PlaySfx(till);
     // A purchase that went through leaves the panel up: close it over the menu.
     confirm->SetActive(false);
   });
@@ -114,8 +197,9 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     GameObject* g = e.CreateObject(shop.name, shops);
     g->transform()->SetPosition(At(shop.position));
     Decoration* hireable = shop.hireable ? AddDecoration(*g) : nullptr;
-    WorldPicture(e, g->transform(), {.name = "Building", .sprite = shop.sprite, .position = shop.position, .size = shop.size,
-                                     .sortingOrder = 3});
+    WorldPicture(e, Pop(e, g->transform()), {.name = "Building", .sprite = shop.sprite, .local = true, .size = shop.size,
+                                              .sortingOrder = 3});
+    if (hireable) PurchaseEffects(e, *g, *hireable, ui);
     WorldLabel(e, g->transform(), {.text = Key(shop.label), .offset = {0, -shop.size * 0.55f - 0.8f}, .height = 1.3f});
     GameObject* keeper = WorldPicture(e, g->transform(), {.name = "ShopKeeper", .sprite = Sprites::Get("shop_keeper"),
                                                           .position = shop.position + Vector2{shop.size * 0.55f, -0.5f},
@@ -137,16 +221,25 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     shopRig->orthographicSize = 12;
     state->CameraShop = shopRig;
     // The level is a number the shop writes at its start, on a back wide enough for two digits.
-    state->ShopLevelText = WorldLabel(e, g->transform(), {.text = Literal("1"), .offset = {shop.size * 0.5f, shop.size * 0.5f},
-                                                          .height = 1.0f, .width = 3.48f, .color = Color::Rgb(120, 60, 20)});
+    // Gems burst from the shop at each level-up, and a moment later it is heard.
+    state->LevelupGems = Burst(e, g->transform(), "LevelupGems", "gem", 10, 1.2f);
+    state->TutoralLevelupGems = Burst(e, g->transform(), "TutoralLevelupGems", "gem", 10, 1.2f);
+    auto* cue = g->AddComponent<LevelUpCue>();
+    cue->Shop = state;
+    cue->Sound = ui.sounds.levelUp;
+    state->ShopLevelText = LevelBadge(e, g->transform(), {shop.size * 0.62f, shop.size * 0.25f});
 
     Transform* decoRoot = e.CreateObject("Decorations", g->transform())->transform();
     std::vector<Decoration*> decorations;
     for (const content::DecorationCard& d : shop.decorations) {
-      SpriteRenderer* r = WorldPicture(e, decoRoot, {.name = d.name, .sprite = d.sprite, .position = d.position, .size = d.size,
-                                                     .sortingOrder = 4});
-      decorations.push_back(AddDecoration(*r->gameObject()));
-      r->gameObject()->SetActive(false);
+      GameObject* object = e.CreateObject(d.name, decoRoot);
+      object->transform()->SetPosition(At(d.position));
+      WorldPicture(e, Pop(e, object->transform()), {.name = "Picture", .sprite = d.sprite, .local = true, .size = d.size,
+                                                    .sortingOrder = 4});
+      Decoration* decoration = AddDecoration(*object);
+      PurchaseEffects(e, *object, *decoration, ui);
+      decorations.push_back(decoration);
+      object->SetActive(false);
     }
     state->ShopUI = BuildProductsMenu(ui, shop, *state, decorations);
     // The decorate button above the shop, hidden while a train is in.

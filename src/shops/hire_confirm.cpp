@@ -12,13 +12,14 @@ void HireConfirm::Ask(PompetsItemUI* card) {
   gameObject()->SetActive(true);
 }
 
-void HireConfirm::Confirm() {
+bool HireConfirm::Confirm() {
   PompetsItemUI* card = Card.get();
   gameObject()->SetActive(false);
-  if (!card || card->Hired()) return;
+  if (!card || card->Hired()) return false;
   card->BuyShop(card->ShopGemsCost);
-  if (card->Hired())
-    if (GameObject* panel = HirePanel.get()) panel->SetActive(false);
+  if (!card->Hired()) return false;
+  if (GameObject* panel = HirePanel.get()) panel->SetActive(false);
+  return true;
 }
 
 }  // namespace ws

@@ -20,8 +20,8 @@ class HireConfirm : public Component {
   /// The card's button: asks about `card`, unless its shop is already hired.
   void Ask(PompetsItemUI* card);
   /// The confirm button: hires the shop of the card, then closes (and closes the hire panel
-  /// on success; on a failure the card has opened the not-enough-gems popup).
-  void Confirm();
+  /// on success; on a failure the card has opened the not-enough-gems popup). True when hired.
+  bool Confirm();
 };
 
 }  // namespace ws

@@ -33,19 +33,20 @@ int32_t TrainUpgrade::NextPrice() const {
   return next < Prices.size() ? Prices[next] : 0;
 }
 
-void TrainUpgrade::Buy() {
+bool TrainUpgrade::Buy() {
   GameManager* game = GameManager::Instance;
   EconomyManager* economy = EconomyManager::Instance;
-  if (!game || !economy || !Offered()) return;
+  if (!game || !economy || !Offered()) return false;
   const int32_t price = NextPrice();
   if (!economy->CanPurchaseItem(price)) {
     Show(Panel, false);
     Show(NotEnoughUI, true);
-    return;
+    return false;
   }
   economy->RemoveCoins(price);
   game->IncreaseTrainLevel();  // which saves, coins and level together
   Refresh(game->TrainLevel);
+  return true;
 }
 
 void TrainUpgrade::Update() {

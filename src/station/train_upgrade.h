@@ -49,8 +49,8 @@ class TrainUpgrade : public Component {
   /// The price of the next level, or 0 when none is offered.
   int32_t NextPrice() const;
   /// The buy button: pays and raises the level when the coins cover the price; otherwise closes
-  /// the panel on the not-enough-coins popup.
-  void Buy();
+  /// the panel on the not-enough-coins popup. True when the level rose.
+  bool Buy();
 
   void Update() override;
 

@@ -59,6 +59,7 @@ Text* Label(Transform* parent, const LabelDef& def) {
   t->fontStyle = def.bold ? FontStyle::Bold : FontStyle::Normal;
   t->alignment = def.alignment;
   t->wrap = def.wrap;
+  t->shrinkToFit = def.shrinkToFit;
   t->raycastTarget = false;
   return t;
 }
@@ -97,7 +98,7 @@ ButtonParts MakeButton(Transform* parent, const ButtonDef& def) {
     parts.label = Label(parts.back->transform(), {.name = "Label", .position = {(textLeft - pad) / 2, 0},
                                                   .size = {size.x - textLeft - pad, size.y}, .text = def.label,
                                                   .fontSize = size.y * 0.42f, .color = Color::white(), .bold = true,
-                                                  .wrap = false});
+                                                  .wrap = false, .shrinkToFit = true});
   return parts;
 }
 

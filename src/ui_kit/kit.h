@@ -84,6 +84,7 @@ struct LabelDef {
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  bool shrinkToFit = false;  ///< one line drawn smaller when the words are too wide (another language)
 };
 Text* Label(Transform* parent, const LabelDef& def);
 

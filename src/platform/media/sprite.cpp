@@ -29,7 +29,8 @@ constexpr EmojiEntry kEmoji[] = {
     {"customer_artist", "🧑‍🎨"}, {"customer_dog", "🐶"}, {"customer_cat", "🐱"},
     // Moods and wishes
     {"angry", "😠"}, {"happy", "😊"}, {"love", "😍"}, {"heart", "❤️"}, {"star", "⭐"},
-    {"sparkles", "✨"}, {"thought", "💭"}, {"hand", "👆"}, {"hand_right", "👉"}, {"smoke", "💨"},
+    {"sparkles", "✨"}, {"thought", "💭"}, {"hand", "👆"}, {"hand_open", "✋"}, {"paw", "🐾"},
+    {"hand_right", "👉"}, {"smoke", "💨"},
     {"sweat", "💦"},
     // Shops
     {"pizzeria", "🍕"}, {"gelateria", "🍨"}, {"fish_shop", "🎣"}, {"fruit_shop", "🍎"},
@@ -103,6 +104,10 @@ struct Catalogue {
     shape("button_purple", S::RoundedRect, Color::Rgb(142, 84, 214), {240, 80}, 0.3f);
     shape("button_grey", S::RoundedRect, Color::Rgb(122, 130, 142), {240, 80}, 0.3f);
     shape("button_off", S::RoundedRect, Color::Rgb(96, 100, 108), {240, 80}, 0.3f);
+    shape("bubble", S::RoundedRect, Color::Rgb(255, 255, 255), {170, 135}, 0.25f);
+    shape("bar_track", S::RoundedRect, Color::Rgb(60, 60, 66), {140, 26}, 0.5f);
+    shape("top_bar", S::Rect, Color::Rgb(40, 44, 52), {100, 100});
+    shape("badge", S::Circle, Color::Rgb(229, 83, 75), {100, 100});
     shape("cover_done", S::RoundedRect, Color::Rgb(46, 125, 50), {240, 80}, 0.3f);
     shape("cover_locked", S::RoundedRect, Color::Rgb(70, 74, 84), {240, 80}, 0.3f);
     shape("panel", S::RoundedRect, Color::Rgb(250, 246, 236), {640, 420}, 0.08f);
@@ -153,6 +158,10 @@ const Sprite* Sprites::Find(std::string_view name) {
   auto& c = TheCatalogue();
   auto it = c.byName.find(name);
   return it == c.byName.end() ? nullptr : it->second;
+}
+
+void Sprites::ForEachNamed(const std::function<void(const Sprite&)>& visit) {
+  for (const auto& [name, sprite] : TheCatalogue().byName) visit(*sprite);
 }
 
 const Sprite* Sprites::Get(std::string_view name) {
