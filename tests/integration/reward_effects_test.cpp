@@ -3,6 +3,10 @@
 // effect goes back to its pool when done, so a long run of pick-ups never runs the pool dry.
 #include "core/object_pool_behaviour.h"
 #include "core/ticket_manager.h"
+#include "core/economy_manager.h"
+#include "core/idle_counter.h"
+#include "platform/ui/slider.h"
+#include "platform/ui/ui_text.h"
 #include "core/coin_town.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
@@ -63,6 +67,22 @@ TEST_F(RewardEffectsTest, ARegeneratedTicketFliesToTheTicketCounter) {
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 4);
   EXPECT_EQ(Playing(Pool("TicketPool")), 1);
   EXPECT_TRUE(IconReacts("Tickets", 3));
+}
+
+TEST_F(RewardEffectsTest, TheIdlePurseShowsHowFullItIsAndItsCollectedCoinsFlyToTheCoinCounter) {
+  IdleCounter* purse = engine->FindObjectOfType<IdleCounter>();
+  ASSERT_GE(purse->GetCurrentCoins(), 1);
+  StepFrames(1);
+  EXPECT_EQ(At("MainCanvas/IdlePurse/Badge/Amount")->GetComponent<Text>()->text, std::to_string(purse->GetCurrentCoins()));
+  EXPECT_NEAR(At("MainCanvas/IdlePurse/Fill")->GetComponent<Slider>()->value(),
+              static_cast<float>(purse->GetCurrentCoins()) / static_cast<float>(purse->MaxCoins), 1e-4f);
+  const int32_t coins = EconomyManager::Instance->CurrentCoins;
+  const int32_t idle = purse->GetCurrentCoins();
+  Tap(At("MainCanvas/IdlePurse"));
+  Tap(At("PopupCanvas/IdlePursePopup/Panel/CollectIdle"));
+  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins + idle);
+  EXPECT_GT(At("IdleCoins")->GetComponent<ParticleSystem>()->particleCount(), 0);
+  EXPECT_TRUE(IconReacts("Coins", 3)) << "the coins reach the coin counter";
 }
 
 }  // namespace

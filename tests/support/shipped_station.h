@@ -63,6 +63,12 @@ class ShippedStationTest : public EngineTest {
     Input::current().Tap({s.x, s.y});
     StepFrames(3);
   }
+  /// A tap on an element of a world-space canvas (a shop's Decorate button).
+  void TapWorldUi(GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    const Vector2 c = GetRectTransform(element)->worldRect().center();
+    TapWorld({c.x, c.y, 0});
+  }
   /// The object at `path` ("PopupCanvas/HirePanel/Panel"), shown or not.
   GameObject* At(const std::string& path) {
     const size_t slash = path.find('/');
