@@ -72,11 +72,11 @@ void BuildSummary(Ui& ui, Salvadanaio& bank) {
                                          .text = Literal("0"), .fontSize = 64, .bold = true});
   bank.GuadagnoFinalUI = summary.root;
   Button* collect = MakeButton(panel, {.name = "Collect", .anchor = kBottom, .position = {-140, 28}, .size = {250, 76},
-                                       .label = Key("button.collect"), .icon = Sprites::Get("coin"), .style = ButtonStyle::Green})
+                                       .label = Key("button.collect"), .icon = Sprites::Get("coin"), .style = ButtonStyle::Gold})
                         .button;
-  // Twice the coins after a rewarded advertisement.
+  // Twice the coins after a rewarded advertisement: the button says it plays one.
   Button* twice = MakeButton(panel, {.name = "Double", .anchor = kBottom, .position = {140, 28}, .size = {250, 76},
-                                     .label = Key("summary.double"), .icon = Sprites::Get("gem")})
+                                     .label = Key("summary.double"), .icon = Sprites::Get("ad"), .style = ButtonStyle::Purple})
                       .button;
   GameObject* root = summary.root;
   auto* rewarded = root->AddComponent<RewardedDouble>();

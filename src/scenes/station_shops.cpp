@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/price_look.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
@@ -123,6 +124,10 @@ GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& stat
                                         .subtitleColor = Color::Rgb(170, 230, 160), .price = Literal(std::to_string(d.price)),
                                         .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true});
 
+    auto* price = card.back->gameObject()->AddComponent<PriceLook>();
+    price->Back = card.price;
+    price->Amount = card.priceText;
+    price->Price = d.price;
     auto* info = card.back->gameObject()->AddComponent<ItemPurchaseInfo>();
     info->ItemSprite = d.sprite;
     info->ItemName = d.label;
