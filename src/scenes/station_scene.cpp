@@ -55,19 +55,10 @@ Template* CoinTemplate(Engine& e, AudioSource* pickSound) {
 Template* TrainTemplateFor(Engine& e, const content::Station& st) {
   if (Template* t = e.FindTemplate("Train")) return t;
   TrainLook look{.body = st.trainSprite, .arrivalSpeed = st.trainSpeed, .departureSpeed = st.trainSpeed,
-                 .spawnInterval = st.spawnInterval};
+                 .spawnInterval = st.spawnInterval, .carriages = 3, .carriage = Sprites::Get("carriage")};
   return e.CreateTemplate("Train", [look](GameObject& root) {
     BuildTrain(root, look);
     root.transform()->SetLocalScale({4, 4, 1});
-    // Carriages behind the locomotive, so the train reads as a train.
-    for (int i = 1; i <= 3; ++i) {
-      GameObject* car = root.engine().CreateObject("Carriage " + std::to_string(i), root.transform());
-      car->transform()->SetLocalPosition({-1.0f * static_cast<float>(i), 0, 0});
-      auto* r = car->AddComponent<SpriteRenderer>();
-      r->sprite = Sprites::Get("train");
-      r->sortingLayer = SpriteRenderer::kObjectsLayer;
-      r->sortingOrder = 5;
-    }
   });
 }
 

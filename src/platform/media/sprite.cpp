@@ -20,7 +20,7 @@ constexpr EmojiEntry kEmoji[] = {
     {"coin", "🪙"}, {"gem", "💎"}, {"ticket", "🎫"}, {"piggy_bank", "🐷"}, {"purse", "👛"},
     {"money_bag", "💰"}, {"clock", "⏰"}, {"hourglass", "⏳"}, {"trophy", "🏆"}, {"gift", "🎁"},
     // Station
-    {"train", "🚆"}, {"locomotive", "🚂"}, {"station", "🚉"}, {"captain", "👨‍✈️"},
+    {"train", "🚆"}, {"carriage", "🚃"}, {"locomotive", "🚂"}, {"station", "🚉"}, {"captain", "👨‍✈️"},
     {"shop_keeper", "🧑‍🍳"}, {"tree", "🌳"}, {"plant", "🪴"}, {"flower", "🌷"}, {"bench", "🪑"},
     {"lamp", "💡"}, {"balloon", "🎈"}, {"umbrella", "⛱️"}, {"fountain", "⛲"}, {"sign", "🪧"},
     // Customers
