@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "camera_ui/shake_on_show.h"
 #include "customers/customer.h"
 #include "customers/customer_tap_area.h"
 #include "customers/customer_trees.h"
@@ -175,6 +176,8 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   parts.thinkingCanvas = thinking;
   parts.wishFill = fill;
   parts.angryImage = Face(root, "AngryFace", {0, 1.3f}, "😠");
+  // A wish left too long costs coins: the view shakes as the customer storms off.
+  parts.angryImage->AddComponent<ShakeOnShow>();
   BuildShopCustomerTree(*customer, parts);
   return customer;
 }

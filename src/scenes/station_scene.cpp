@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_ui/camera_shake.h"
 #include "camera_ui/camera_system.h"
 #include "core/call_train.h"
 #include "core/coin_town.h"
@@ -243,6 +244,7 @@ void BuildStation(Engine& e, Scene&) {
   BuildAdOverlay(e);
   ClickOnEveryButton(e);
 
+  e.CreateObject("CameraShake")->AddComponent<CameraShake>()->virtualCamera = rig;
   auto* camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
   camera->MainCamera = rig;
   camera->CameraParent = parent->transform();

@@ -1,6 +1,7 @@
 // A customer's wish on the shipped station: its patience bar is clearly coloured and turns red
 // as the wait runs out, and a tap on the customer itself picks it, as a tap on its bubble does.
 #include "core/game_manager.h"
+#include "core/salvadanaio.h"
 #include "customers/customer.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
@@ -50,6 +51,27 @@ TEST_F(WishTest, ATapOnTheCustomerPicksItLikeATapOnItsBubble) {
   TapWorld(at);
   EXPECT_TRUE(c->CustomerChosen) << "the tap on the body picked the customer at " << at.x << ", " << at.y;
   EXPECT_TRUE(GameManager::Instance->CurrentShop) << "its shop is claimed";
+}
+
+TEST_F(WishTest, AWishLeftTooLongShakesTheViewAsTheCustomerTakesCoinsAway) {
+  Customer* c = FirstWish();
+  ASSERT_NE(c, nullptr);
+  Salvadanaio::Instance->AggiungiGuadagno(100);
+  VirtualCamera* rig = GameManager::Instance->MainVirtualCamera.get();
+  ASSERT_NE(rig, nullptr);
+  bool shook = false;
+  for (float t = 0; t < 22 && !shook; t += kFrame) {
+    StepFrames(1);
+    shook = rig->noiseAmplitude > 0;
+  }
+  ASSERT_TRUE(shook) << "the view shakes when the wish runs out";
+  EXPECT_LT(Salvadanaio::Instance->Guadagno, 100) << "at the moment the coins go";
+  bool settled = false;
+  for (float t = 0; t < 5 && !settled; t += kFrame) {  // other wishes may run out just after
+    StepFrames(1);
+    settled = rig->noiseAmplitude == 0;
+  }
+  EXPECT_TRUE(settled) << "and settles";
 }
 
 TEST_F(WishTest, TheDogsRequestIsDrawnWithPicturesNotWithLettersTheFontLacks) {
