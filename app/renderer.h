@@ -52,6 +52,11 @@ class Renderer {
     float x, y, w, h;
   };
   Box ToSdl(const Rect& r) const { return {r.x, static_cast<float>(outH_) - r.y - r.height, r.width, r.height}; }
+  void DrawItems(const DrawList& list);
+  /// The texture a camera draws into (made or remade to its size), or null.
+  SDL_Texture* TargetTexture(const RenderTarget* target, int w, int h);
+  void DrawTarget(const DrawItem& item);
+  void DropTargets();
   void DrawClipped(const DrawItem& item);
   void DrawOne(const DrawItem& item);
   void DrawEmoji(const DrawItem& item);
@@ -100,6 +105,12 @@ class Renderer {
   std::vector<LineSpan> lines_;
   std::string caption_;
   std::unordered_map<std::string, int> widths_;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t frame = 0;  // last drawn
+  };
+  std::unordered_map<const RenderTarget*, Target> targets_;
   std::string widthKey_;
 };
 

@@ -141,11 +141,12 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
   if (camera) {
     for (const UiCanvasDraw& canvas : ui.canvases()) {
       if (!canvas.worldSpace) continue;
-      EmitSpritesUpTo(SpriteRenderer::kObjectsLayer, canvas.sortingOrder, false, *camera, list);
+      EmitSpritesUpTo(SpriteRenderer::kObjectsLayer, canvas.sortingOrder, false, *camera, nextSprite_, list);
       for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, camera, list);
     }
-    EmitSpritesUpTo(0, 0, true, *camera, list);
+    EmitSpritesUpTo(0, 0, true, *camera, nextSprite_, list);
     EmitParticles(*camera, particles_, list);
+    EmitTargetPasses(list);
   } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty() || !overInterface_.empty())) {
     warnedNoCamera_ = true;
     Log::Warning("no main camera: the world is not drawn");
@@ -166,13 +167,29 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
   emitOver([](int) { return true; });
 }
 
-void SceneWalker::EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, DrawList& list) {
+void SceneWalker::EmitTargetPasses(DrawList& list) {
+  for (Camera* camera : Camera::allCameras()) {
+    const std::shared_ptr<RenderTarget>& target = camera->targetTexture;
+    if (!target || !camera->isActiveAndEnabled()) continue;
+    if (list.targetCount == list.targets.size()) list.targets.emplace_back();
+    TargetPass& pass = list.targets[list.targetCount++];
+    pass.target = target.get();
+    pass.width = target->width;
+    pass.height = target->height;
+    pass.list.Clear();
+    pass.list.background = camera->backgroundColor;
+    size_t next = 0;
+    EmitSpritesUpTo(0, 0, true, *camera, next, pass.list);
+  }
+}
+
+void SceneWalker::EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, size_t& next, DrawList& list) {
   const View view(camera);
   UiLayout& ui = engine_->Get<UiLayout>();
   const auto sprites = ui.sprites();
   const auto masks = ui.masks();
-  for (; nextSprite_ < sprites.size(); ++nextSprite_) {
-    const SpriteDrawItem& s = sprites[nextSprite_];
+  for (; next < sprites.size(); ++next) {
+    const SpriteDrawItem& s = sprites[next];
     if (!all && (s.sortingLayer > layer || (s.sortingLayer == layer && s.sortingOrder > order))) return;
     if (s.color.a <= 0) continue;
     SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
@@ -255,6 +272,14 @@ void SceneWalker::EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawL
     return;
   }
   if (const RawImage* raw = item.rawImage()) {
+    if (raw->renderTarget) {  // a camera's picture, drawn into its pass of this list
+      DrawItem& d = list.Add(DrawKind::Target);
+      d.rect = rect;
+      d.color = item.color;
+      d.uv = raw->uvRect;
+      d.target = raw->renderTarget.get();
+      return;
+    }
     EmitSprite(item.sprite, {rect, item.rotation, item.color, false, item.flipY}, list);
     for (size_t i = before; i < list.items.size(); ++i) list.items[i].uv = raw->uvRect;
   }

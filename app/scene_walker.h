@@ -39,8 +39,11 @@ class SceneWalker {
   void Build(Engine& engine, DrawList& list);
 
  private:
-  /// The sprites still to draw whose place comes before (layer, order); all when `all`.
-  void EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, DrawList& list);
+  /// The sprites from `next` on whose place comes before (layer, order), all when `all`,
+  /// through `camera`; `next` moves past them.
+  void EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, size_t& next, DrawList& list);
+  /// Each camera with a render target: its view of the world's sprites, as a pass of `list`.
+  void EmitTargetPasses(DrawList& list);
   void EmitParticles(const Camera& camera, std::span<ParticleSystem* const> systems, DrawList& list);
   void EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawList& list);
 

@@ -12,6 +12,8 @@
 #include "core/price_look.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
+#include "camera_ui/mini_map_click.h"
+#include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
 #include "platform/objects/engine.h"
 #include "platform/ui/button.h"
@@ -203,6 +205,25 @@ void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station
   buy.button->onClick.Subscribe([upgrade, till] {
     if (upgrade->Buy()) PlaySfx(till);
   });
+}
+
+void BuildMiniMap(Ui& ui, const content::Station& st) {
+  Engine& e = ui.canvas->gameObject()->engine();
+  constexpr int kWidth = 224, kHeight = 130;  // pixels of its picture, and canvas units on the screen
+  GameObject* camObject = e.CreateObject("MiniMapCamera");
+  camObject->transform()->SetPosition({st.cameraBox.center().x, st.cameraBox.center().y, -10});
+  auto* cam = camObject->AddComponent<Camera>();
+  cam->orthographicSize = st.cameraBox.height / 2;
+  cam->backgroundColor = Color::Rgb(142, 196, 110);
+  cam->targetTexture = std::make_shared<RenderTarget>(RenderTarget{"MiniMap", kWidth, kHeight});
+  Transform* frame = Picture(ui.canvas, {.name = "MiniMapFrame", .anchor = kTopRight, .position = {-12, -kTopBarHeight - 8},
+                                         .size = {kWidth + 8, kHeight + 8}, .sprite = Sprites::Get("top_bar"), .stretch = true})
+                         ->transform();
+  RectTransform* picture = kit::Rect(frame, {.name = "MiniMap", .size = {kWidth, kHeight}});
+  auto* raw = picture->gameObject()->AddComponent<RawImage>();
+  raw->renderTarget = cam->targetTexture;
+  raw->raycastTarget = true;
+  picture->gameObject()->AddComponent<MiniMapClick>()->miniMapCam = cam;
 }
 
 void BuildSettings(Ui& ui) {

@@ -103,6 +103,8 @@ void BuildSummary(Ui& ui, Salvadanaio& bank);
 void BuildAdOverlay(Engine& e);
 void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets);
 void BuildSettings(Ui& ui);
+/// The minimap under the top bar's right end: its own camera's picture of the whole station.
+void BuildMiniMap(Ui& ui, const content::Station& st);
 /// The better-train control beside the call button, and its panel.
 void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station& st);
 /// The out-of-tickets popup, shown by a notice on the interface that holds the call button.

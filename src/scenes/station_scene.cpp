@@ -231,6 +231,7 @@ void BuildStation(Engine& e, Scene&) {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
   BuildTrainUpgrade(ui, *stationCanvas, st);
+  BuildMiniMap(ui, st);
   BuildIdlePurse(ui, *idle, magnets);
   BuildSettings(ui);
   BuildConfirm(ui);
