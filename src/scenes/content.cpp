@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "platform/base/game_files.h"
 #include "platform/base/json_read.h"
 #include "platform/media/sprite.h"
 
@@ -354,9 +355,6 @@ const Content& Current() { return *Slot(); }
 void SetCurrent(Content content) { Slot() = std::move(content); }
 bool HasCurrent() { return Slot().has_value(); }
 
-std::filesystem::path DataFolder() {
-  if (const char* dir = std::getenv("WS_DATA"); dir && *dir) return dir;
-  return WS_DATA_DIR;
-}
+std::filesystem::path DataFolder() { return GameFilesFolder(); }
 
 }  // namespace ws::content

@@ -131,7 +131,7 @@ std::optional<Pizza> ParsePizza(const std::string& text, const std::string& file
 const Content& Current();
 void SetCurrent(Content content);
 bool HasCurrent();
-/// The game's data folder (the build's data/ unless WS_DATA overrides it).
+/// The game's data folder (platform/base/game_files.h: $WS_DATA, the installed one, the build's).
 std::filesystem::path DataFolder();
 
 }  // namespace content

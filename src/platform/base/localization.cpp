@@ -1,5 +1,7 @@
 #include "platform/base/localization.h"
 
+#include "platform/base/game_files.h"
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -9,7 +11,7 @@
 
 namespace ws {
 
-Localization::Localization(Engine&) : language_(LanguageFromEnvironment()), folder_(std::string(WS_DATA_DIR) + "/lang") {}
+Localization::Localization(Engine&) : language_(LanguageFromEnvironment()), folder_(GameFilesFolder() / "lang") {}
 
 Localization& Localization::Current() { return Engine::Current()->Get<Localization>(); }
 
