@@ -8,6 +8,7 @@
 #include <ostream>
 
 #include "app/modes.h"
+#include "platform/base/data_folder.h"
 
 namespace ws::app {
 
@@ -58,7 +59,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
   CLI::App cli{"Whistlestop: run a small train station.", "whistlestop"};
   cli.set_version_flag("--version", std::string("whistlestop ") + WS_VERSION);
 
-  cli.add_option("--save-dir", o.saveDir, "Folder for saves and settings (created if missing)")
+  cli.add_option("--save-dir", o.saveDir,
+                 "Folder for saves and settings (created if missing); without it the game keeps them in " +
+                     DataFolder::Default().string() + " ($XDG_DATA_HOME/whistlestop), and a --screenshot run in a "
+                     "temporary folder of its own")
       ->type_name("DIR")
       ->check([](const std::string& dir) -> std::string {
         std::error_code ec;

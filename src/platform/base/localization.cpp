@@ -47,6 +47,10 @@ void Localization::SetLanguage(std::string_view codeOrLocale) {
   onLanguageChanged.Raise();
 }
 
+bool Localization::HasLanguage(std::string_view codeOrLocale) const {
+  return !TableFor(NormalizeLanguage(codeOrLocale)).empty();
+}
+
 void Localization::SetTablesFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   tables_.clear();
