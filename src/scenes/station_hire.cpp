@@ -59,8 +59,7 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
 void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station) {
   Transform* canvas = ui.canvas;
   const float width = std::max(560.0f, 300.0f * static_cast<float>(entries.size()) + 60.0f);
-  PopupParts hirePopup = Popup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520},
-                                        .closeStyle = ButtonStyle::Grey});
+  PopupParts hirePopup = Popup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
   GameObject* hire = hirePopup.root;
   Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
                                          .size = {230, 96}, .label = Key("station.hire"), .icon = Sprites::Get("shop_keeper")})

@@ -154,11 +154,12 @@ GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas) {
   PopupParts popup = Popup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"),
                                        .panelSize = {600, 420}});
   RectTransform* panel = popup.panel;
-  Label(panel, {.name = "Message", .position = {0, 90}, .size = {540, 40}, .text = Key("tickets.none.message")});
-  Picture(panel, {.name = "Icon", .position = {-170, 24}, .size = {72, 72}, .sprite = Sprites::Get("hourglass")});
-  Text* next = Label(panel, {.name = "NextTicket", .position = {40, 24}, .size = {380, 56}, .fontSize = 34, .bold = true});
+  Label(panel, {.name = "Message", .position = {0, 95}, .size = {540, 76}, .text = Key("tickets.none.message")});
+  Picture(panel, {.name = "Icon", .position = {-215, 10}, .size = {64, 64}, .sprite = Sprites::Get("hourglass")});
+  Text* next = Label(panel, {.name = "NextTicket", .position = {35, 10}, .size = {430, 56}, .fontSize = 32, .bold = true,
+                             .wrap = false, .shrinkToFit = true});
   // Room for other ways to a ticket, between the countdown and the OK button.
-  kit::Rect(panel, {.name = "Actions", .position = {0, -60}, .size = {540, 70}});
+  kit::Rect(panel, {.name = "Actions", .position = {0, -70}, .size = {540, 70}});
   auto* notice = stationCanvas.AddComponent<NoTicketsNotice>();
   notice->Popup = popup.root;
   notice->NextTicketText = next;

@@ -96,11 +96,11 @@ Transform* Pop(Engine& e, Transform* parent) {
 Text* LevelBadge(Engine& e, Transform* shop, Vector2 offset) {
   Canvas* canvas = WorldCanvas(e, shop, {.name = "Level", .position = {offset.x, offset.y, 0}, .sortingOrder = 5});
   RectTransform* rt = canvas->rectTransform();
-  rt->SetSizeDelta({3.6f, 1.3f});
-  Picture(rt, {.name = "Back", .size = {3.6f, 1.3f}, .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.9f}});
-  Label(rt, {.name = "Caption", .position = {-0.55f, 0}, .size = {2.3f, 1.1f}, .text = Key("shop.level"), .fontSize = 0.62f,
+  rt->SetSizeDelta({3.8f, 1.3f});
+  Picture(rt, {.name = "Back", .size = {3.8f, 1.3f}, .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.9f}});
+  Label(rt, {.name = "Caption", .position = {-0.5f, 0}, .size = {2.3f, 1.1f}, .text = Key("shop.level"), .fontSize = 0.8f,
              .color = Color::Rgb(120, 60, 20), .alignment = TextAnchor::MiddleRight, .wrap = false, .shrinkToFit = true});
-  return Label(rt, {.name = "Value", .position = {1.15f, 0}, .size = {1.2f, 1.1f}, .text = Literal("1"), .fontSize = 0.95f,
+  return Label(rt, {.name = "Value", .position = {1.45f, 0}, .size = {1.0f, 1.1f}, .text = Literal("1"), .fontSize = 0.95f,
                     .color = Color::Rgb(120, 60, 20), .bold = true, .alignment = TextAnchor::MiddleLeft, .wrap = false});
 }
 
@@ -122,7 +122,8 @@ GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& stat
     CardParts card = Card(popup.panel, {.name = "Card " + std::to_string(i + 1), .position = {x, 10}, .picture = d.sprite,
                                         .title = Key(d.label), .subtitle = Key("menu.revenue", {std::to_string(d.revenue)}),
                                         .subtitleColor = Color::Rgb(170, 230, 160), .price = Literal(std::to_string(d.price)),
-                                        .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true});
+                                        .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true,
+                                        .lockedText = Key("menu.locked")});
 
     auto* price = card.back->gameObject()->AddComponent<PriceLook>();
     price->Back = card.price;
