@@ -32,7 +32,7 @@ Vector2 WishBubbleSpacing::WorldSize() const {
 }
 
 void WishBubbleSpacing::Resolve(float dt) {
-  std::vector<WishBubbleSpacing*> order = shown_;
+  std::vector<WishBubbleSpacing*>& order = shown_;  // sorted where it stands: no copy per frame
   std::sort(order.begin(), order.end(), [](const WishBubbleSpacing* a, const WishBubbleSpacing* b) {
     return a->BaseWorld().y < b->BaseWorld().y;
   });
