@@ -39,6 +39,16 @@ struct Builder {
       out[i] += static_cast<float>(gain * std::max(0.0, env) * v);
     }
   }
+  /// A tone that falls from base + sweep towards base (at the rate of `sweepTime`) and dies
+  /// away by `decay`, after an `attack` (seconds).
+  void Chirp(double base, double sweep, double sweepTime, double decay, double attack) {
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      double s = t(i);
+      phase += kTau * (base + sweep * std::exp(-s / sweepTime)) / rate;
+      out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / decay) * std::min(1.0, s / attack));
+    }
+  }
   void Normalize(double peak) {
     float m = 0;
     for (float v : out) m = std::max(m, std::fabs(v));
@@ -49,13 +59,7 @@ struct Builder {
 
 std::vector<float> Pop(int rate) {
   Builder b(rate, 0.12);
-  double phase = 0;
-  for (size_t i = 0; i < b.out.size(); ++i) {
-    double s = b.t(i);
-    double f = 200 + 500 * std::exp(-s / 0.025);
-    phase += kTau * f / rate;
-    b.out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / 0.03) * std::min(1.0, s / 0.002));
-  }
+  b.Chirp(200, 500, 0.025, 0.03, 0.002);
   b.Normalize(0.7);
   return b.out;
 }
@@ -137,7 +141,8 @@ std::vector<float> Click(int rate) {
   Builder b(rate, 0.06);
   for (size_t i = 0; i < b.out.size(); ++i) {
     double s = b.t(i);
-    b.out[i] = static_cast<float>(std::sin(kTau * 1800 * s) * std::exp(-s / 0.008) + 0.5 * std::sin(kTau * 900 * s) * std::exp(-s / 0.015));
+    b.out[i] = static_cast<float>(std::sin(kTau * 1800 * s) * std::exp(-s / 0.008) +
+                                  0.5 * std::sin(kTau * 900 * s) * std::exp(-s / 0.015));
   }
   b.Normalize(0.5);
   return b.out;
@@ -190,13 +195,7 @@ std::vector<float> Whistle(int rate) {
 std::vector<float> Drop(int rate) {
   // A soft plop: a low tone falling quickly.
   Builder b(rate, 0.2);
-  double phase = 0;
-  for (size_t i = 0; i < b.out.size(); ++i) {
-    double s = b.t(i);
-    double f = 140 + 260 * std::exp(-s / 0.04);
-    phase += kTau * f / rate;
-    b.out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / 0.06) * std::min(1.0, s / 0.003));
-  }
+  b.Chirp(140, 260, 0.04, 0.06, 0.003);
   b.Normalize(0.7);
   return b.out;
 }

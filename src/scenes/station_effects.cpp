@@ -31,18 +31,8 @@ class EffectPools : public Component {
 
 // The icon grows and settles back as the rewards land on it.
 std::shared_ptr<AnimatorController> CounterIconController() {
-  static const std::shared_ptr<AnimatorController> controller = [] {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = "CounterIcon";
-    c->AddState("Idle");
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = "CoinPickup";
-    clip->length = 0.25f;
-    clip->tracks.push_back({.property = AnimationTrack::Property::LocalScale,
-                            .keys = {{0, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1}}, {0.25f, {1, 1, 1}}}});
-    c->AddTriggeredClip("CoinPickup", clip, "Idle");
-    return c;
-  }();
+  static const std::shared_ptr<AnimatorController> controller =
+      ScaleOnTrigger("CounterIcon", "CoinPickup", "", {{0, {1, 1, 1}}, {0.08f, {1.35f, 1.35f, 1}}, {0.25f, {1, 1, 1}}});
   return controller;
 }
 
@@ -55,6 +45,19 @@ struct Kind {
 };
 
 }  // namespace
+
+std::shared_ptr<AnimatorController> ScaleOnTrigger(const char* name, const char* trigger, const char* path,
+                                                   std::vector<std::pair<float, Vector3>> keys) {
+  auto c = std::make_shared<AnimatorController>();
+  c->name = name;
+  c->AddState("Idle");
+  auto clip = std::make_shared<AnimationClip>();
+  clip->name = trigger;
+  clip->length = keys.empty() ? 0 : keys.back().first;
+  clip->tracks.push_back({.path = path, .property = AnimationTrack::Property::LocalScale, .keys = std::move(keys)});
+  c->AddTriggeredClip(trigger, clip, "Idle");
+  return c;
+}
 
 void BuildFlyingBurst(ParticleSystem& fx, const char* sprite) {
   fx.main.playOnAwake = false;

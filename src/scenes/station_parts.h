@@ -4,12 +4,15 @@
 #pragma once
 
 #include <array>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
 
 namespace ws {
 
+class AnimatorController;
 class AudioSource;
 class Decoration;
 class Engine;
@@ -114,6 +117,10 @@ GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas);
 Magnets BuildRewardEffects(Engine& e, const Counters& counters);
 /// A burst that flies to a counter's force field and ends there.
 void BuildFlyingBurst(ParticleSystem& fx, const char* sprite);
+/// An animator controller whose `trigger` plays the scale keys on `path` (empty: the animated
+/// object itself), then rests.
+std::shared_ptr<AnimatorController> ScaleOnTrigger(const char* name, const char* trigger, const char* path,
+                                                   std::vector<std::pair<float, Vector3>> keys);
 
 // The shops, their products menus, the shared confirm panel and the hire panel (station_shops.cpp).
 void BuildConfirm(Ui& ui);

@@ -33,19 +33,8 @@ namespace {
 
 // A bought object grows in from nothing, overshoots and settles.
 std::shared_ptr<AnimatorController> PurchasedController() {
-  static const std::shared_ptr<AnimatorController> controller = [] {
-    auto c = std::make_shared<AnimatorController>();
-    c->name = "Decoration";
-    c->AddState("Idle");
-    auto clip = std::make_shared<AnimationClip>();
-    clip->name = "Purchased";
-    clip->length = 0.5f;
-    clip->tracks.push_back({.path = "Pop",
-                            .property = AnimationTrack::Property::LocalScale,
-                            .keys = {{0, {0.1f, 0.1f, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.5f, {1, 1, 1}}}});
-    c->AddTriggeredClip("Purchased", clip, "Idle");
-    return c;
-  }();
+  static const std::shared_ptr<AnimatorController> controller = ScaleOnTrigger(
+      "Decoration", "Purchased", "Pop", {{0, {0.1f, 0.1f, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.5f, {1, 1, 1}}});
   return controller;
 }
 

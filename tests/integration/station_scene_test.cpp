@@ -5,43 +5,16 @@
 #include "autoplay/autoplay_bot.h"
 #include "core/economy_manager.h"
 #include "core/salvadanaio.h"
-#include "platform/input/input.h"
 #include "platform/objects/game_object.h"
-#include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
 #include "scenes/content.h"
-#include "scenes/front_scenes.h"
 #include "shops/shop_state.h"
-#include "support/engine_fixture.h"
+#include "support/shipped_station.h"
 
 namespace ws {
 namespace {
 
-class StationSceneTest : public testing::EngineTest {
+class StationSceneTest : public testing::ShippedStationTest {
  protected:
-  StationSceneTest() { Start(); }
-  void Start() {
-    if (!content::HasCurrent()) {
-      std::string error;
-      auto c = content::Load(content::DataFolder(), error);
-      ASSERT_TRUE(c) << error;
-      content::SetCurrent(std::move(*c));
-    }
-    engine->Get<Screen>().SetSize(1280, 720);
-    scenes::RegisterGameScenes(*engine);
-    ASSERT_TRUE(engine->LoadScene("Main 1"));
-  }
-  /// A new engine over the same data folder, as a new start of the game.
-  void Restart() {
-    engine->Quit();
-    engine.reset();
-    auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 1, 12, 0, 0));
-    clock = c.get();
-    engine = std::make_unique<Engine>();
-    engine->SetClock(std::move(c));
-    engine->Get<DataFolder>().Set(dataDir.path());
-    Start();
-  }
   /// Plays until the bot is done; false when `seconds` of game time were not enough.
   bool Play(AutoplayBot& bot, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) {
@@ -50,12 +23,6 @@ class StationSceneTest : public testing::EngineTest {
       if (bot.Done()) return true;
     }
     return false;
-  }
-  /// A tap at the middle of an interface element, through the real input path.
-  void Tap(GameObject* element) {
-    ASSERT_NE(element, nullptr);
-    Input::current().Tap(GetRectTransform(element)->worldRect().center());
-    StepFrames(3);
   }
   GameObject* SummaryButton(const char* name) {
     return Salvadanaio::Instance->GuadagnoFinalUI->transform()->Find("Panel")->Find(name)->gameObject();
@@ -86,7 +53,6 @@ TEST_F(StationSceneTest, AWholeTrainFromTheCallToTheCollectedSummary) {
 }
 
 TEST_F(StationSceneTest, TheSummaryPaysTwiceAfterAWatchedAdvertisementAndNothingExtraAfterASkippedOne) {
-  StepSeconds(3);  // the camera's intro
   for (bool watch : {true, false}) {
     SCOPED_TRACE(watch ? "watched" : "skipped");
     Salvadanaio::Instance->AggiungiGuadagno(55);
