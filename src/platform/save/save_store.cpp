@@ -3,6 +3,7 @@
 #include <unordered_set>
 
 #include "platform/base/data_folder.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/scene.h"
@@ -59,9 +60,12 @@ SaveStore::SaveStore(Engine& engine) : engine_(engine) {
   onLoaded_ = {engine.sceneLoaded, [this](Scene& s, LoadSceneMode) { Restore(s); }};
   onQuit_ = {engine.quitting, [this] {
                if (saveOnQuit) AutoSave();
+               FlushToDisk();
              }};
   onPause_ = {engine.pausing, [this](bool paused) {
-                if (paused && saveOnPause) AutoSave();
+                if (!paused || !saveOnPause) return;
+                AutoSave();
+                FlushToDisk();  // a paused game may be closed without a word
               }};
   refs_.identify = [this](const GameObject& o) { return IdentityOf(o); };
   refs_.find = [this](std::string_view id) { return FindByIdentity(id); };
@@ -84,8 +88,9 @@ size_t SaveStore::recordCount() const {
 }
 
 std::optional<json> SaveStore::ParseDocument(std::string_view text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto parsed = json_read::Parse(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  json& doc = *parsed;
   auto format = doc.find("format");
   if (format == doc.end() || *format != kFormat) return std::nullopt;
   json out = {{"records", json::object()}, {"shown", json::object()}};
@@ -120,9 +125,33 @@ std::optional<json> SaveStore::ParseDocument(std::string_view text) {
   return out;
 }
 
-void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs) {
-  SaveSchema reader = SaveSchema::Reader(record, refs);
+void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs,
+                           SaveRepairs* repairs, std::string_view where) {
+  SaveSchema reader = SaveSchema::Reader(record, refs, repairs, where);
   target.DeclareSaved(reader);
+}
+
+void SaveStore::StopSaving(std::string reason) {
+  if (!stopped_.empty()) return;
+  stopped_ = std::move(reason);
+  Log::Error("Progress is not saved in this run: {}", stopped_);
+}
+
+void SaveStore::Failed(int cause, const std::string& message) {
+  failing_ = true;
+  if (firstFailure_.empty()) firstFailure_ = message;
+  if (reportedCauses_.insert(cause).second)
+    Log::Error("Could not save the game: {}; the previous file is kept (later failures for this reason are not logged)",
+               message);
+}
+
+void SaveStore::ReportFlushFailures() {
+  for (auto& [cause, message] : AtomicFile::TakeFlushFailures()) Failed(cause, message);
+}
+
+void SaveStore::FlushToDisk() {
+  AtomicFile::Flush();
+  ReportFlushFailures();
 }
 
 void SaveStore::EnsureLoaded() {
@@ -136,9 +165,13 @@ void SaveStore::EnsureLoaded() {
     if (!doc) return false;
     records_ = std::move((*doc)["records"]);
     shown_ = std::move((*doc)["shown"]);
+    asRead_ = text;
     return true;
   });
-  if (source == AtomicFile::Source::Nothing && anyFile) Log::Error("No usable save was found; starting a new game");
+  if (source == AtomicFile::Source::Unreadable)
+    StopSaving("the save cannot be read, so it is neither used nor replaced; the game starts from the beginning");
+  else if (source == AtomicFile::Source::Nothing && anyFile)
+    Log::Error("No usable save was found; starting a new game");
 }
 
 void SaveStore::Track(Saveable* s) {
@@ -206,6 +239,7 @@ void SaveStore::Restore(Scene& scene) {
   EnsureLoaded();
   Scene* keepAlive = engine_.keepAliveScene();
   std::vector<GameObject*> showHide;
+  SaveRepairs repairs;
   ForEachMarkedObject([&](GameObject& o) {
     if (o.scene() != &scene && o.scene() != keepAlive) return;
     // Kept alive and restored with an earlier scene: its fields have moved on since.
@@ -214,12 +248,20 @@ void SaveStore::Restore(Scene& scene) {
     auto rec = records_.find(identity);
     if (rec != records_.end()) {
       ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
-        if (auto k = rec->find(kind); k != rec->end()) ReadRecord(*k, s, &refs_);
+        if (auto k = rec->find(kind); k != rec->end())
+          ReadRecord(*k, s, &refs_, &repairs, fmt::format("{} of '{}'", kind, identity));
       });
     }
     if (o.GetComponent<SaveActiveState>()) showHide.push_back(&o);
   });
   findIndex_.clear();
+  if (repairs.count() > 0 && !originalKept_ && !asRead_.empty()) {
+    originalKept_ = true;
+    std::filesystem::path kept = AtomicFile::KeepCopy(filePath(), asRead_, "original");
+    if (!kept.empty()) Log::Warning("The save as it was read is kept in '{}'", kept.string());
+    asRead_.clear();
+    asRead_.shrink_to_fit();
+  }
   // After every field is in place, so the hooks of an object shown here see restored values.
   std::vector<Ref<GameObject>> pending(showHide.begin(), showHide.end());
   for (auto& ref : pending) {
@@ -232,6 +274,8 @@ void SaveStore::Restore(Scene& scene) {
 
 void SaveStore::Reload() {
   loaded_ = false;
+  originalKept_ = false;
+  asRead_.clear();
   records_ = json::object();
   shown_ = json::object();
   identities_.clear();
@@ -239,6 +283,7 @@ void SaveStore::Reload() {
 
 bool SaveStore::AutoSave() {
   EnsureLoaded();
+  if (!stopped_.empty()) return false;
   std::unordered_set<std::string> written;
   ForEachMarkedObject([&](GameObject& o) {
     auto [it, fresh] = identities_.try_emplace(o.GetInstanceID(), std::string());
@@ -266,7 +311,18 @@ bool SaveStore::AutoSave() {
   records_ = std::move(doc["records"]);
   shown_ = std::move(doc["shown"]);
   text += '\n';
-  return AtomicFile::Write(filePath(), text);
+  std::string message;
+  const int cause = AtomicFile::TryWrite(filePath(), text, AtomicFile::Durability::Background, message);
+  ReportFlushFailures();
+  if (cause != 0) {
+    Failed(cause, message);
+    return false;
+  }
+  if (failing_) {
+    failing_ = false;
+    Log::Info("The game is saved again");
+  }
+  return true;
 }
 
 void SaveStore::ObjectDestroyed(GameObject& object) { identities_.erase(object.GetInstanceID()); }
