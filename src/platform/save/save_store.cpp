@@ -249,7 +249,7 @@ void SaveStore::Restore(Scene& scene) {
     if (rec != records_.end()) {
       ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
         if (auto k = rec->find(kind); k != rec->end())
-          ReadRecord(*k, s, &refs_, &repairs, fmt::format("{} of '{}'", kind, identity));
+          ReadRecord(*k, s, &refs_, &repairs, fmt::format("{} '{}'", kind, identity));
       });
     }
     if (o.GetComponent<SaveActiveState>()) showHide.push_back(&o);

@@ -36,7 +36,7 @@ class GameObject;
 /// the file as it was read when any was found.
 class SaveRepairs {
  public:
-  /// `where` names the record ("TicketManager of 'Main 1/TicketManager'").
+  /// `where` names the record ("TicketManager 'Main 1/TicketManager'").
   void Note(std::string_view where, std::string_view field, std::string_view what);
   size_t count() const { return count_; }
 
