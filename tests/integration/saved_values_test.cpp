@@ -40,6 +40,7 @@ class SavedValuesTest : public testing::EngineTest {
   }
   void Restart() {
     engine->Quit();
+    engine.reset();
     engine = std::make_unique<Engine>();
     auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 1, 12, 0, 0));
     clock = c.get();
