@@ -3,11 +3,11 @@
 #include <CLI/CLI.hpp>
 
 #include <chrono>
-#include <fstream>
-#include <iostream>
+#include <ostream>
 
 #include "app/cli.h"
 #include "app/modes.h"
+#include "app/output_file.h"
 #include "app/session.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/save/atomic_file.h"
@@ -24,7 +24,8 @@ class AutoplayMode final : public Mode {
     // A mode added before this one may already own these flags (the front end's tests add a
     // stand-in bot); CLI11 refuses a flag twice.
     if (!cli.get_option_no_throw("--trains"))
-      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays")->check(CLI::PositiveNumber);
+      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays, 1 to 100000")
+                          ->check(CLI::Validator([](std::string& s) { return CheckNumber(s, 1, 1e5, true, "trains"); }, "", ""));
     if (!cli.get_option_no_throw("--report")) cli.add_option("--report", report_, "Write the bot's JSON report to this file");
   }
   bool Selected(const Options&) const override { return on_; }
@@ -53,14 +54,11 @@ class AutoplayMode final : public Mode {
     session.Finish();
     AutoplayReport& r = bot.Finish();
     r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::cout << r.Summary();
-    if (!report_.empty()) {
-      std::ofstream out(report_, std::ios::binary | std::ios::trunc);
-      out << r.ToJson() << "\n";
-      if (!out) {
-        std::cerr << "whistlestop: cannot write the report to '" << report_ << "'\n";
-        return 1;
-      }
+    session.out() << r.Summary();
+    std::string why;
+    if (!report_.empty() && !WriteOutputFile(report_, r.ToJson() + "\n", why)) {
+      session.err() << "whistlestop: cannot write the report to '" << report_ << "': " << why << "\n";
+      return 1;
     }
     return r.trains_completed >= trains_ && r.invariant_violations.empty() ? 0 : 1;
   }
