@@ -58,14 +58,26 @@ const Localization::Table& Localization::TableFor(const std::string& code) const
       Log::Error("The texts '{}' cannot be read{}", file.string(), why.empty() ? "" : ": " + why);
     return table;
   }
-  auto doc = json_read::Parse(*text, &why);
+  auto parsed = ParseTable(*text, &why);
+  if (!parsed) {
+    Log::Error("The texts '{}' are not a string table ({})", file.string(), why);
+    return table;
+  }
+  table = std::move(*parsed);
+  return table;
+}
+
+std::optional<Localization::Table> Localization::ParseTable(std::string_view text, std::string* why) {
+  std::string error;
+  auto doc = json_read::Parse(text, &error);
   const nlohmann::json* texts = nullptr;
   if (doc && doc->is_object())
     if (auto t = doc->find("texts"); t != doc->end() && t->is_object()) texts = &*t;
   if (!texts) {
-    Log::Error("The texts '{}' are not a string table{}", file.string(), doc ? "" : " (" + why + ")");
-    return table;
+    if (why) *why = doc ? "no \"texts\" object" : error;
+    return std::nullopt;
   }
+  Table table;
   for (auto& [key, value] : texts->items())
     if (value.is_string()) table.emplace(key, value.get<std::string>());
   return table;
