@@ -2,7 +2,11 @@
 
 #include <CLI/CLI.hpp>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <ostream>
 
 #include "app/cli.h"
@@ -15,6 +19,16 @@
 
 namespace ws::app {
 namespace {
+
+// Resident memory now, from /proc/self/statm (pages); 0 where that cannot be read.
+double ResidentMb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool ok = std::fscanf(f, "%lu %lu", &size, &resident) == 2;
+  std::fclose(f);
+  return ok ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
 
 class AutoplayMode final : public Mode {
  public:
@@ -45,9 +59,19 @@ class AutoplayMode final : public Mode {
     const auto begin = std::chrono::steady_clock::now();
     // Four hours of game time is far more than any N trains need: a bot that cannot finish stops.
     const double limit = 600.0 + 400.0 * trains_;
+    // A long run shows whether memory stays flat: the peak of each hundred trains.
+    double windowPeak = 0;
+    int reported = 0;
     session.RunHeadless(
         [&] {
           bot.AfterFrame();
+          if (session.framesRun() % 60 == 0) windowPeak = std::max(windowPeak, ResidentMb());
+          if (const int done = bot.report().trains_completed; done >= reported + 100) {
+            session.out() << "autoplay: trains " << reported + 1 << "-" << done << ": peak memory "
+                          << std::max(windowPeak, ResidentMb()) << " MB\n";
+            reported = done;
+            windowPeak = 0;
+          }
           return !bot.Done() && session.secondsRun() < limit;
         },
         /*defaultSpeed=*/0);
