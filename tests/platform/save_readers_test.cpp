@@ -72,5 +72,18 @@ TEST_F(SaveTest, ASaveThatCannotBeReadIsLeftAloneAndNeverReplacedByANewGame) {
   EXPECT_EQ(ReadFile(savePath()), saved);
 }
 
+TEST_F(SaveTest, FailedSavesAreReportedOncePerCauseAndTheRecoveryOnce) {
+  LoadStation();
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  std::filesystem::create_directory(dataDir.path() / "autosave.json.tmp");  // in the way of every write
+  for (int i = 0; i < 3; ++i) EXPECT_FALSE(SaveStore::RequestAutoSave());
+  EXPECT_EQ(log.Count("Could not save"), 1u);
+  EXPECT_TRUE(log.Contains("is in the way"));
+  std::filesystem::remove(dataDir.path() / "autosave.json.tmp");
+  EXPECT_TRUE(SaveStore::RequestAutoSave());
+  EXPECT_TRUE(SaveStore::RequestAutoSave());
+  EXPECT_EQ(log.Count("saved again"), 1u);
+}
+
 }  // namespace
 }  // namespace ws::testing

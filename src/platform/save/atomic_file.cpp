@@ -96,6 +96,17 @@ bool KeepBackup(const fs::path& path) {
   return true;
 }
 
+// The background form of KeepBackup: the current file is only linked under the staging name
+// now (no data is freed, so it costs the main thread next to nothing), and the writer thread
+// moves it over the backup later. A staging link still waiting from the write before is moved
+// first, so the backup is always a whole, older version. Returns whether it is staged.
+bool StageBackup(const fs::path& path, const fs::path& staging) {
+  if (::link(path.c_str(), staging.c_str()) == 0) return true;
+  if (errno != EEXIST) return false;
+  ::rename(staging.c_str(), AtomicFile::BackupPath(path).c_str());
+  return ::link(path.c_str(), staging.c_str()) == 0;
+}
+
 // "<name>.<label>-YYYYMMDD-HHMMSS", with "-2", "-3", … when taken; empty when all are.
 template <class Claim>
 fs::path DatedName(const fs::path& path, std::string_view label, Claim&& claim) {
@@ -131,22 +142,28 @@ int AtomicFile::TryWrite(const fs::path& path, std::string_view contents, Durabi
       return ec.value() ? ec.value() : EIO;
     }
   }
-  const bool now = g_flushToDisk && durability == Durability::Now;
+  const bool background = g_flushToDisk && durability == Durability::Background;
   fs::path tmp = TempPath(path);
-  if (int e = WriteNewFile(tmp, contents, now, message)) return e;
-  if (IsRegularFile(path) && !KeepBackup(path))
-    Log::Warning("Could not keep a backup of '{}': {}", path.string(), std::strerror(errno));
+  if (int e = WriteNewFile(tmp, contents, g_flushToDisk && !background, message)) return e;
+  const fs::path staging = WithSuffix(BackupPath(path), ".tmp");
+  bool staged = false;
+  if (IsRegularFile(path)) {
+    staged = background && StageBackup(path, staging);
+    if (!staged && !KeepBackup(path))
+      Log::Warning("Could not keep a backup of '{}': {}", path.string(), std::strerror(errno));
+  }
   if (::rename(tmp.c_str(), path.c_str()) != 0) {
     int e = errno;
     message = "cannot replace '" + path.string() + "': " + std::strerror(e);
     ::unlink(tmp.c_str());
+    if (staged) ::unlink(staging.c_str());
     return e;
   }
-  if (!g_flushToDisk) return 0;
-  if (durability == Durability::Background) {
-    DiskFlusher::Instance().Push(path);
+  if (background) {
+    DiskFlusher::Instance().Push(path, staged ? staging : fs::path(), BackupPath(path));
     return 0;
   }
+  if (!g_flushToDisk) return 0;
   std::string folderMessage;
   if (DiskFlusher::SyncFolder(path.parent_path(), folderMessage) != 0)  // the file was flushed before the rename
     Log::Warning("Could not flush the folder of '{}': {}", path.string(), folderMessage);
@@ -237,13 +254,17 @@ AtomicFile::Source AtomicFile::Load(const fs::path& path, std::string_view what,
   Outcome main = tryFile(path, "file");
   if (main == Outcome::Used) return Source::Main;
   if (main == Outcome::Unreadable) return Source::Unreadable;
-  fs::path bak = BackupPath(path);
-  Outcome backup = tryFile(bak, "backup");
-  if (backup == Outcome::Used) {
-    Log::Warning("The {} was restored from its backup '{}'", what, bak.string());
-    return Source::Backup;
+  // A backup still staged (its move into place was cut short) is the newer of the two.
+  bool unreadable = false;
+  for (const fs::path& bak : {WithSuffix(BackupPath(path), ".tmp"), BackupPath(path)}) {
+    Outcome backup = tryFile(bak, "backup");
+    if (backup == Outcome::Used) {
+      Log::Warning("The {} was restored from its backup '{}'", what, bak.string());
+      return Source::Backup;
+    }
+    unreadable = unreadable || backup == Outcome::Unreadable;
   }
-  return backup == Outcome::Unreadable ? Source::Unreadable : Source::Nothing;
+  return unreadable ? Source::Unreadable : Source::Nothing;
 }
 
 }  // namespace ws

@@ -1,5 +1,5 @@
 // Files that survive a crash at any moment: a write goes to a temporary file that is renamed
-// over the old one, which is kept as "<name>.bak". A damaged file is never overwritten: reading
+// over the old one, which is kept as "<name>.bak" (staged as "<name>.bak.tmp" until then). A damaged file is never overwritten: reading
 // sets it aside under a dated name and falls back to the backup. Only regular files are opened,
 // so a FIFO or a device under a save's name never blocks the game.
 //
@@ -67,7 +67,8 @@ class AtomicFile {
   };
   /// Reads `path` and hands its text to `accept`, which parses it and says whether it is
   /// usable. A file that is not accepted is set aside and logged, and the backup is tried the
-  /// same way; a file that cannot be read is logged and left alone. `what` names the file in
+  /// same way (a backup still staged first); a file that cannot be read is logged and left
+  /// alone. `what` names the file in
   /// the log ("save", "settings").
   static Source Load(const std::filesystem::path& path, std::string_view what,
                      const std::function<bool(std::string_view text)>& accept);

@@ -48,25 +48,33 @@ DiskFlusher::~DiskFlusher() {
   if (running) pthread_join(thread_, nullptr);  // the queue is emptied first
 }
 
-int DiskFlusher::SyncNow(const fs::path& file, std::string& message) {
-  if (int e = SyncPath(file, O_NOFOLLOW, message)) return e;
-  return SyncFolder(file.parent_path(), message);
-}
-
 int DiskFlusher::SyncFolder(const fs::path& folder, std::string& message) { return SyncPath(folder, O_DIRECTORY, message); }
 
-void DiskFlusher::Push(const fs::path& file) {
+int DiskFlusher::Do(const Job& job, std::string& message) {
+  if (int e = SyncPath(job.file, O_NOFOLLOW, message)) return e;
+  // Gone already when a later write moved it itself.
+  if (!job.staged.empty() && ::rename(job.staged.c_str(), job.backup.c_str()) != 0 && errno != ENOENT) {
+    int e = errno;
+    message = "cannot keep '" + job.backup.string() + "' as the backup: " + std::strerror(e);
+    return e;
+  }
+  return SyncFolder(job.file.parent_path(), message);
+}
+
+void DiskFlusher::Push(const fs::path& file, const fs::path& staged, const fs::path& backup) {
   pthread_mutex_lock(&mutex_);
-  if (std::find(queue_.begin(), queue_.end(), file) == queue_.end()) queue_.push_back(file);
+  auto same = std::find_if(queue_.begin(), queue_.end(), [&](const Job& j) { return j.file == file; });
+  if (same == queue_.end()) queue_.push_back({file, staged, backup});
+  else if (!staged.empty()) same->staged = staged, same->backup = backup;
   if (!running_ && pthread_create(&thread_, nullptr, &DiskFlusher::Main, this) == 0) running_ = true;
   if (!running_) {
-    // No thread to be had: flush here rather than not at all.
-    std::deque<fs::path> now;
+    // No thread to be had: do it here rather than not at all.
+    std::deque<Job> now;
     now.swap(queue_);
     pthread_mutex_unlock(&mutex_);
-    for (const fs::path& p : now) {
+    for (const Job& job : now) {
       std::string message;
-      if (int e = SyncNow(p, message)) {
+      if (int e = Do(job, message)) {
         pthread_mutex_lock(&mutex_);
         failures_.emplace_back(e, message);
         pthread_mutex_unlock(&mutex_);
@@ -102,12 +110,12 @@ void DiskFlusher::Run() {
   while (true) {
     while (queue_.empty() && !stop_) pthread_cond_wait(&work_, &mutex_);
     if (queue_.empty()) break;  // stopping, and nothing is left
-    fs::path file = std::move(queue_.front());
+    Job job = std::move(queue_.front());
     queue_.pop_front();
     busy_ = true;
     pthread_mutex_unlock(&mutex_);
     std::string message;
-    int e = SyncNow(file, message);
+    int e = Do(job, message);
     pthread_mutex_lock(&mutex_);
     if (e) failures_.emplace_back(e, message);
     busy_ = false;

@@ -1,7 +1,8 @@
-// The writer thread behind AtomicFile's background durability: it flushes written files and
-// their folders to the disk (fsync) in the order they were handed over, so the main thread
-// pays only for the write and the rename. A file handed over again before its turn is flushed
-// once. Nothing here logs: failures are collected for the main thread to report.
+// The writer thread behind AtomicFile's background durability: it flushes written files to the
+// disk (fsync), moves their staged backups into place and flushes their folders, in the order
+// they were handed over, so the main thread pays only for the write and the renames. A file
+// handed over again before its turn is done once. Nothing here logs: failures are collected
+// for the main thread to report.
 #pragma once
 
 #include <pthread.h>
@@ -20,13 +21,19 @@ class DiskFlusher {
   /// after the last flush.
   static DiskFlusher& Instance();
 
-  void Push(const std::filesystem::path& file);
+  /// Flushes `file`; then, when `staged` is given, renames it to `backup`; then flushes the folder.
+  void Push(const std::filesystem::path& file, const std::filesystem::path& staged = {},
+            const std::filesystem::path& backup = {});
   /// Returns once every file handed over so far has been flushed.
   void Drain();
   std::vector<std::pair<int, std::string>> TakeFailures();
 
-  /// Flushes one file and then its folder at once; 0 or the errno, with `message` set.
-  static int SyncNow(const std::filesystem::path& file, std::string& message);
+  struct Job {
+    std::filesystem::path file, staged, backup;
+  };
+  /// One job at once: 0 or the errno, with `message` set.
+  static int Do(const Job& job, std::string& message);
+  /// Flushes a folder's entries to the disk at once.
   static int SyncFolder(const std::filesystem::path& folder, std::string& message);
 
   ~DiskFlusher();
@@ -45,7 +52,7 @@ class DiskFlusher {
   pthread_mutex_t mutex_ = PTHREAD_MUTEX_INITIALIZER;
   pthread_cond_t work_ = PTHREAD_COND_INITIALIZER;
   pthread_cond_t idle_ = PTHREAD_COND_INITIALIZER;
-  std::deque<std::filesystem::path> queue_;
+  std::deque<Job> queue_;
   std::vector<std::pair<int, std::string>> failures_;
   bool busy_ = false;
   bool stop_ = false;

@@ -1,5 +1,8 @@
 #include "platform/save/save_store.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/base/data_folder.h"
@@ -27,6 +30,63 @@ bool UsableProperty(const json& p) {
   for (const json& e : v)
     if (!Scalar(e)) return false;
   return true;
+}
+
+// JSON text as dump(-1) writes it, faster for a save's plain ASCII names: only a string that
+// needs escaping or holds other bytes goes through the library (which replaces invalid UTF-8).
+void WriteString(const std::string& s, std::string& out) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+      out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+      return;
+    }
+  out += '"';
+  out += s;
+  out += '"';
+}
+
+void WriteCompact(const json& v, std::string& out) {
+  char buf[32];
+  switch (v.type()) {
+    case json::value_t::object: {
+      out += '{';
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it != v.begin()) out += ',';
+        WriteString(it.key(), out);
+        out += ':';
+        WriteCompact(it.value(), out);
+      }
+      out += '}';
+      return;
+    }
+    case json::value_t::array: {
+      out += '[';
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it != v.begin()) out += ',';
+        WriteCompact(*it, out);
+      }
+      out += ']';
+      return;
+    }
+    case json::value_t::string: return WriteString(v.get_ref<const std::string&>(), out);
+    case json::value_t::number_integer:
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, v.get<int64_t>()).ptr);
+      return;
+    case json::value_t::number_unsigned:
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, v.get<uint64_t>()).ptr);
+      return;
+    case json::value_t::number_float: {
+      const double d = v.get<double>();
+      if (!std::isfinite(d)) {
+        out += "null";
+        return;
+      }
+      // The shortest text that reads back as the same double.
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+      return;
+    }
+    default: out += v.dump(-1, ' ', false, json::error_handler_t::replace);  // true, false, null
+  }
 }
 
 // The kind key of the n-th component of one kind on an object: "Decoration", "Decoration#2".
@@ -204,16 +264,24 @@ void SaveStore::ForEachMarkedObject(F&& f) {
     for (size_t i = 0; i < saveables_.size(); ++i) saveables_[i]->slot_ = static_cast<int>(i);
     for (size_t i = 0; i < marks_.size(); ++i) marks_[i]->slot_ = static_cast<int>(i);
   }
-  std::unordered_set<const GameObject*> visited;
-  // Collected first: the hooks run by f (showing an object) may make or remove components.
-  std::vector<Ref<GameObject>> objects;
+  // Each object once, in the order of its first marked component: sorted by object to drop
+  // repeats (no set to fill: this runs on every save).
+  std::vector<std::pair<GameObject*, size_t>> seen;
+  seen.reserve(saveables_.size() + marks_.size());
   auto consider = [&](const Component* c) {
     GameObject* o = c ? c->gameObject() : nullptr;
     if (!o || o->isPrototype() || o->destroyRequested() || c->destroyRequested_) return;
-    if (visited.insert(o).second) objects.emplace_back(o);
+    if (seen.empty() || seen.back().first != o) seen.emplace_back(o, seen.size());
   };
   for (Saveable* s : saveables_) consider(dynamic_cast<const Component*>(s));
   for (SaveActiveState* m : marks_) consider(m);
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), seen.end());
+  std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Collected first: the hooks run by f (showing an object) may make or remove components.
+  std::vector<Ref<GameObject>> objects;
+  objects.reserve(seen.size());
+  for (auto& [o, order] : seen) objects.emplace_back(o);
   for (auto& ref : objects)
     if (GameObject* o = ref.get()) f(*o);
 }
@@ -284,33 +352,39 @@ void SaveStore::Reload() {
 bool SaveStore::AutoSave() {
   EnsureLoaded();
   if (!stopped_.empty()) return false;
-  std::unordered_set<std::string> written;
+  ++saveCount_;
   ForEachMarkedObject([&](GameObject& o) {
     auto [it, fresh] = identities_.try_emplace(o.GetInstanceID(), std::string());
     if (fresh) it->second = o.ScenePath();
     const std::string& identity = it->second;
-    if (!written.insert(identity).second) {
+    uint64_t& lastSave = writtenIn_[identity];
+    if (lastSave == saveCount_) {
       if (sharedPaths_.insert(identity).second)
         Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
       return;
     }
+    lastSave = saveCount_;
     ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
       json& kinds = records_[identity];
       if (!kinds.is_object()) kinds = json::object();
-      json record = json::array();
-      SaveSchema writer = SaveSchema::Writer(record, &refs_);
+      json& record = kinds[kind];
+      if (!record.is_array()) record = json::array();
+      SaveSchema writer = SaveSchema::Rewriter(record, &refs_);
       s.DeclareSaved(writer);
-      kinds[kind] = std::move(record);
+      writer.Finish();
     });
     if (o.GetComponent<SaveActiveState>()) shown_[identity] = o.activeSelf();
   });
   json doc = {{"format", kFormat}, {"version", kVersion}, {"saved", DateTime::Now().ToString()}};
   doc["records"] = std::move(records_);
   doc["shown"] = std::move(shown_);
-  std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text;
+  text.reserve(lastSize_ + 256);
+  AppendText(doc, text);
   records_ = std::move(doc["records"]);
   shown_ = std::move(doc["shown"]);
   text += '\n';
+  lastSize_ = text.size();
   std::string message;
   const int cause = AtomicFile::TryWrite(filePath(), text, AtomicFile::Durability::Background, message);
   ReportFlushFailures();
@@ -324,6 +398,8 @@ bool SaveStore::AutoSave() {
   }
   return true;
 }
+
+void SaveStore::AppendText(const json& doc, std::string& out) { WriteCompact(doc, out); }
 
 void SaveStore::ObjectDestroyed(GameObject& object) { identities_.erase(object.GetInstanceID()); }
 

@@ -75,6 +75,8 @@ class SaveStore : public Subsystem {
   /// The file's contents in a form safe to read: nullopt unless it is one of our saves;
   /// malformed records and properties are dropped. Used by the loader and its fuzz target.
   static std::optional<nlohmann::json> ParseDocument(std::string_view text);
+  /// The text a save writes for `doc`: compact JSON, as the library would write it.
+  static void AppendText(const nlohmann::json& doc, std::string& out);
   /// Reads one stored record (an array of [name, type, value]) into a component.
   static void ReadRecord(const nlohmann::json& record, Saveable& target, const SaveSchema::References* refs = nullptr,
                          SaveRepairs* repairs = nullptr, std::string_view where = {});
@@ -119,6 +121,9 @@ class SaveStore : public Subsystem {
   std::unordered_map<uint64_t, std::string> identities_;
   std::unordered_map<std::string, GameObject*> findIndex_;  // filled while restoring
   std::unordered_set<std::string> sharedPaths_;             // reported once each
+  std::unordered_map<std::string, uint64_t> writtenIn_;     // identity -> the save that last wrote it
+  uint64_t saveCount_ = 0;
+  size_t lastSize_ = 0;  // of the text last written, to reserve the next
   // Cleared slots are removed at the next walk, so the order of making is kept.
   std::vector<Saveable*> saveables_;
   std::vector<SaveActiveState*> marks_;

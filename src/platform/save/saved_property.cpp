@@ -52,8 +52,29 @@ const json* SaveSchema::Find(std::string_view name, std::string_view type) const
   return nullptr;
 }
 
+SaveSchema SaveSchema::Rewriter(json& record, const References* refs) {
+  SaveSchema s = Writer(record, refs);
+  s.inPlace_ = true;
+  return s;
+}
+
+void SaveSchema::Finish() {
+  if (inPlace_ && out_->size() > at_) out_->get_ref<json::array_t&>().resize(at_);
+}
+
 void SaveSchema::Put(std::string_view name, std::string_view type, json value) {
+  if (inPlace_ && at_ < out_->size()) {
+    json& p = (*out_)[at_];
+    if (p.is_array() && p.size() == 3 && p[0].is_string() && p[0].get_ref<const std::string&>() == name &&
+        p[1].is_string() && p[1].get_ref<const std::string&>() == type) {
+      p[2] = std::move(value);
+      ++at_;
+      return;
+    }
+    out_->get_ref<json::array_t&>().resize(at_);  // another shape from here on: written afresh
+  }
   out_->push_back(json::array({name, type, std::move(value)}));
+  ++at_;
 }
 
 bool SaveSchema::Field(std::string_view name, int32_t& value) {

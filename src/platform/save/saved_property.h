@@ -88,6 +88,11 @@ class SaveSchema {
   };
   /// A schema that appends [name, type, value] triples to `record` (a JSON array).
   static SaveSchema Writer(nlohmann::json& record, const References* refs = nullptr);
+  /// A schema that writes `record` afresh, reusing the triples it already has where the names
+  /// and types match (a save writes the same shapes again and again); call Finish after.
+  static SaveSchema Rewriter(nlohmann::json& record, const References* refs = nullptr);
+  /// Drops what a rewritten record held beyond the fields just written.
+  void Finish();
   /// A schema that reads from `record` (an array of triples; anything else reads as empty).
   /// Repairs go to `repairs` under the name `where`, when given.
   static SaveSchema Reader(const nlohmann::json& record, const References* refs = nullptr, SaveRepairs* repairs = nullptr,
@@ -108,6 +113,8 @@ class SaveSchema {
   const References* refs_;
   SaveRepairs* repairs_ = nullptr;
   std::string_view where_;
+  bool inPlace_ = false;
+  size_t at_ = 0;  // rewriting: the triple the next field goes to
 };
 
 class Engine;
