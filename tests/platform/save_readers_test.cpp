@@ -85,5 +85,15 @@ TEST_F(SaveTest, FailedSavesAreReportedOncePerCauseAndTheRecoveryOnce) {
   EXPECT_EQ(log.Count("saved again"), 1u);
 }
 
+TEST_F(SaveTest, AtQuitTheBackgroundFlushIsDoneAndTheBackupInPlace) {
+  LoadStation();
+  Get<Keeper>("Main 1/Manager")->TrainLevel = 2;
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  const std::string before = ReadFile(savePath());
+  engine->Quit();  // saves once more
+  EXPECT_FALSE(std::filesystem::exists(AtomicFile::BackupPath(savePath()).string() + ".tmp"));
+  EXPECT_EQ(ReadFile(AtomicFile::BackupPath(savePath())), before);
+}
+
 }  // namespace
 }  // namespace ws::testing
