@@ -9,7 +9,6 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/coin_town.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "customers/customer.h"
@@ -135,7 +134,6 @@ int main(int argc, char** argv) {
   ws::bench::Figure("station_frame_logic", frameMs, "ms", "<=", 0.2);
   ws::bench::Figure("station_frame_budget_share", frameMs / 16.67 * 100.0, "%", "<=", 1.2);
   ws::bench::Figure("station_steady_frame_allocations", allocsPerFrame, "allocs", "<=", 0);
-  ws::GameLinks::Clear();
   benchmark::Shutdown();
   return 0;
 }

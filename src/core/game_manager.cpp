@@ -2,7 +2,6 @@
 
 #include "core/amounts.h"
 #include "core/economy_manager.h"
-#include "core/game_links.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "platform/media/audio_source.h"
@@ -50,14 +49,14 @@ void GameManager::Start() {
 void GameManager::Exit(bool win) {
   ShopState* shop = CurrentShop.get();
   if (!shop) return;
-  if (GameLinks::ExitShop) GameLinks::ExitShop(*shop, win);
+  OnExitShop.Raise(*shop, win);
   CurrentShop = nullptr;
 }
 
 void GameManager::ExitClawMinigame() {
   ShopState* shop = CurrentShop.get();
   if (!shop) return;
-  if (GameLinks::ExitClawMachineShop) GameLinks::ExitClawMachineShop(*shop);
+  OnExitClawMachineShop.Raise(*shop);
   CurrentShop = nullptr;
 }
 
@@ -75,8 +74,8 @@ TrainCustomersData* GameManager::SelectedTrainRecord() const {
 void GameManager::SpawnTrain() {
   TrainCustomersData* record = SelectedTrainRecord();
   if (!record) return;
-  if (GameLinks::DisableShopsButtons) GameLinks::DisableShopsButtons();
-  if (GameLinks::PlaceTrain) GameLinks::PlaceTrain(*record);
+  OnDisableShopsButtons.Raise();
+  OnPlaceTrain.Raise(*record);
   CurrentTrainInScene = record;
 }
 
@@ -87,7 +86,7 @@ void GameManager::IncreaseTrainLevel() {
 
 void GameManager::ShowAd() {
   TotalTrainCompletedAd = 0;
-  if (GameLinks::ShowInterstitial) GameLinks::ShowInterstitial();
+  OnShowInterstitial.Raise();
   if (Salvadanaio* bank = Salvadanaio::Instance) bank->MostraGuadagnoFinal();
 }
 
@@ -104,7 +103,9 @@ void GameManager::AddTicketsRewardMinigame(int reward) {
 }
 
 void GameManager::GiveFirstShopAchievment() {
-  if (!GameLinks::IsAuthenticationDone || !GameLinks::IsAuthenticationDone()) return;
+  bool signedIn = false;
+  OnAskAuthenticationDone.Raise(signedIn);
+  if (!signedIn) return;
   Services::Current().gamesService().ReportProgress(BuildSettings::FirstShopAchievementId(), 100.0);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/singleton.h"
 #include "platform/objects/object.h"
@@ -63,6 +64,23 @@ class GameManager : public Singleton<GameManager>, public Saveable {
   bool IceMinigame3TutDone = false;
   /// The tutorial's TutorialDone as it was when the scene started; not saved, not updated.
   bool GameTutorialDone = false;
+
+  // What the game manager hands to the parts of the game built on top of it. Each listener
+  // holds a subscription that ends with it; a step without a listener is skipped.
+  /// SpawnTrain, first: the station locks the hire button and hides the decoration buttons.
+  static inline Event<> OnDisableShopsButtons;
+  /// SpawnTrain, then: the station places a copy of the record's train at its start point.
+  static inline Event<TrainCustomersData&> OnPlaceTrain;
+  /// Exit: the shop handed over (the current one) unloads its minigame, releases its customer
+  /// with the result and frees the camera.
+  static inline Event<ShopState&, bool> OnExitShop;
+  /// ExitClawMinigame: the same without coins or anger.
+  static inline Event<ShopState&> OnExitClawMachineShop;
+  /// ShowAd: the interstitial advertisement shows.
+  static inline Event<> OnShowInterstitial;
+  /// GiveFirstShopAchievment asks whether the player is signed in: the sign-in component sets
+  /// the answer to its IsAuthenticationDone. Unanswered, the player is not signed in.
+  static inline Event<bool&> OnAskAuthenticationDone;
 
   /// Ends the current shop's minigame with its result; nothing without a current shop.
   void Exit(bool win);

@@ -47,8 +47,17 @@ void Salvadanaio::AddCoinToEconomyManager() {
   if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(Guadagno);
 }
 
+void Salvadanaio::CollectGuadagno() {
+  AddCoinToEconomyManager();
+  CloseSummary();
+}
+
 void Salvadanaio::GiveDoubleGuadagnoAdReward() {
   if (EconomyManager* economy = EconomyManager::Instance) economy->AddCoins(ClampToInt32(int64_t{Guadagno} * 2));
+  CloseSummary();
+}
+
+void Salvadanaio::CloseSummary() {
   ResetSalvadanaio();
   if (GameObject* panel = GuadagnoFinalUI.get()) panel->SetActive(false);
   if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;

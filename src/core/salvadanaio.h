@@ -37,8 +37,11 @@ class Salvadanaio : public Singleton<Salvadanaio> {
   /// panel shows the total when there is one.
   void MostraGuadagnoFinal();
   void AutoCollectRemainingCoins();
-  /// The panel's collect control: the bank goes into the coins; the bank itself is left as it is.
+  /// The bank goes into the coins; the bank itself is left as it is.
   void AddCoinToEconomyManager();
+  /// The panel's collect control: the bank into the coins (AddCoinToEconomyManager), then, as
+  /// after the double reward, the bank emptied, the panel closed and the camera freed.
+  void CollectGuadagno();
   /// After the double-earnings advertisement: twice the bank into the coins, the bank emptied,
   /// the panel closed and the camera freed.
   void GiveDoubleGuadagnoAdReward();
@@ -47,6 +50,8 @@ class Salvadanaio : public Singleton<Salvadanaio> {
 
  private:
   Routine ShowSummary();
+  /// Empties the bank, closes the panel and frees the camera.
+  void CloseSummary();
   void RefreshText();
 
   /// Pause between the auto-collection and the summary, in seconds.

@@ -1,12 +1,12 @@
 #include "customers/choose_shop_action.h"
 
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
 #include "platform/base/log.h"
 #include "platform/ui/ui_image.h"
 #include "shops/shop_state.h"
-#include "shops/test_shuffle.h"
 
 namespace ws {
 

@@ -31,6 +31,12 @@ void Customer::Awake() {
   _horizontalSpeedHash = Animator::StringToHash("Horizontal");
   _verticalSpeedHash = Animator::StringToHash("Vertical");
   _speedHash = Animator::StringToHash("Speed");
+  _releasedFromShop = {ShopState::OnReleaseCustomer, [this](Customer& customer, bool win) {
+                         if (&customer == this) CustomerCanExitShop(win);
+                       }};
+  _releasedFromClawShop = {ShopState::OnReleaseClawCustomer, [this](Customer& customer) {
+                             if (&customer == this) CustomerCanExitClawShop();
+                           }};
 }
 
 void Customer::Update() {

@@ -6,8 +6,9 @@
 
 #include <cstdint>
 
-#include "platform/objects/component.h"
+#include "platform/base/event.h"
 #include "platform/objects/object.h"
+#include "station/customer_kind.h"
 
 namespace ws {
 
@@ -18,10 +19,9 @@ class PathAgent;
 class ShopState;
 class Template;
 
-class Customer : public Component {
+// The kind (ID) comes first, from CustomerKind, which is all the station reads.
+class Customer : public CustomerKind {
  public:
-  /// The customer kind; one kind walks the station at most once at a time.
-  int32_t ID = 0;
   /// The player has picked this customer to be served.
   bool CustomerChosen = false;
   /// Moves the customer; the tasks set its destination, speed and movement flag.
@@ -73,6 +73,8 @@ class Customer : public Component {
 
   Routine HideAngerLater();
   bool _countedOff = false;
+  Event<Customer&, bool>::Subscription _releasedFromShop;
+  Event<Customer&>::Subscription _releasedFromClawShop;
 };
 
 /// The animator's walk feed for a velocity: the direction normalised (0 when shorter than

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "customers/customer.h"
 #include "platform/base/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/path/path_agent.h"
-#include "shops/test_shuffle.h"
 #include "station/station_manager.h"
 
 namespace ws {

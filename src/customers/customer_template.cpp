@@ -17,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "ui_kit/world.h"
 
 namespace ws {
 
@@ -55,12 +56,13 @@ GameObject* Child(GameObject& parent, const char* name, Vector3 local, bool acti
 // Characters stand on the station, above its props.
 constexpr int kCharacterOrder = 10;
 
-GameObject* Picture(GameObject& parent, const char* name, Vector3 local, const char* emoji, bool active) {
-  GameObject* g = Child(parent, name, local, active);
-  auto* r = g->AddComponent<SpriteRenderer>();
-  r->sprite = Sprites::Emoji(emoji);
-  r->sortingLayer = SpriteRenderer::kObjectsLayer;
-  r->sortingOrder = kCharacterOrder + 1;  // faces over the body
+// A face over the body, hidden until the visit shows it.
+GameObject* Face(GameObject& parent, const char* name, Vector2 local, const char* emoji) {
+  GameObject* g = kit::WorldPicture(parent.engine(), parent.transform(),
+                                    {.name = name, .sprite = Sprites::Emoji(emoji), .position = local, .local = true,
+                                     .sortingOrder = kCharacterOrder + 1})
+                      ->gameObject();
+  g->SetActive(false);
   return g;
 }
 
@@ -76,20 +78,14 @@ GameObject* HurryEffect(GameObject& parent, const char* name, Vector3 local) {
   return g;
 }
 
+// The pieces of the wish and petting displays take taps: a tap anywhere on them is the player's.
 Image* UiImage(Transform* parent, const char* name, Vector2 at, Vector2 size, const Sprite* sprite) {
-  GameObject* g = CreateUiObject(name, parent);
-  RectTransform* rt = GetRectTransform(g);
-  rt->SetSizeDelta(size);
-  rt->SetAnchoredPosition(at);
-  auto* image = g->AddComponent<Image>();
-  image->sprite = sprite;
-  return image;
+  return kit::Picture(parent, {.name = name, .position = at, .size = size, .sprite = sprite, .stretch = true, .raycastTarget = true});
 }
 
-Canvas* WorldCanvas(GameObject& parent, const char* name, Vector3 local, bool active) {
-  Canvas* canvas = CreateCanvas(parent.engine(), name, 10, RenderMode::WorldSpace, parent.transform());
-  canvas->transform()->SetLocalPosition(local);
-  canvas->gameObject()->SetActive(active);
+Canvas* HiddenCanvas(GameObject& parent, const char* name, Vector3 local) {
+  Canvas* canvas = kit::WorldCanvas(parent.engine(), parent.transform(), {.name = name, .position = local});
+  canvas->gameObject()->SetActive(false);
   return canvas;
 }
 
@@ -110,7 +106,7 @@ void BuildBody(GameObject& root, Customer& customer, const CustomerLook& look, C
   customer.ID = look.id;
   customer.AI = agent;
   customer.RewardSound = reward;
-  customer.Anger = Picture(root, "Anger", {0, 1.1f, 0}, "😡", false);
+  customer.Anger = Face(root, "Anger", {0, 1.1f}, "😡");
   customer.CustomerAnimator = animator;
   customer.CoinRewardTemplate = look.coinReward;
   GameObject* win = Child(root, "WinParticle", {0, 0.5f, 0}, true);
@@ -141,14 +137,14 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   BuildBody(root, *customer, look, parts);
 
   // The wish bubble over the head: a tap on it picks the customer.
-  Canvas* wish = WorldCanvas(root, "WishCanvas", {0, 1.3f, 0}, false);
+  Canvas* wish = HiddenCanvas(root, "WishCanvas", {0, 1.3f, 0});
   Image* bubble = UiImage(wish->transform(), "Wishbar", {0, 0}, {1.2f, 0.8f}, Sprites::Get("panel"));
   bubble->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->CustomerIsChosen(); });
   Image* fill = UiImage(bubble->transform(), "Fill", {0, -0.3f}, {1.0f, 0.12f}, Sprites::White());
   fill->fillMethod = FillMethod::Horizontal;
   Image* shop = UiImage(bubble->transform(), "Shop", {0, 0.08f}, {0.5f, 0.5f}, nullptr);
   Image* shopImage = UiImage(wish->transform(), "ShopImage", {0, 0}, {0.5f, 0.5f}, nullptr);
-  Canvas* thinking = WorldCanvas(*wish->gameObject(), "Thinking", {0, 0, 0}, false);
+  Canvas* thinking = HiddenCanvas(*wish->gameObject(), "Thinking", {0, 0, 0});
   Image* dots = UiImage(thinking->transform(), "Dots", {0, 0}, {0.8f, 0.4f}, Sprites::Emoji("💭"));
 
   parts.wishCanvas = wish->gameObject();
@@ -158,7 +154,7 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   parts.wishbar = bubble->gameObject();
   parts.thinkingCanvas = thinking;
   parts.wishFill = fill;
-  parts.angryImage = Picture(root, "AngryFace", {0, 1.3f, 0}, "😠", false);
+  parts.angryImage = Face(root, "AngryFace", {0, 1.3f}, "😠");
   BuildShopCustomerTree(*customer, parts);
   return customer;
 }
@@ -169,13 +165,11 @@ PatCustomer* BuildPatCustomer(GameObject& root, const CustomerLook& look) {
   BuildBody(root, *customer, look, parts);
 
   // The petting display: the request, the pat control and the bar that fills upwards.
-  Canvas* display = WorldCanvas(root, "PatCanvas", {0, 1.3f, 0}, false);
-  GameObject* text = CreateUiObject("PatText", display->transform());
-  GetRectTransform(text)->SetSizeDelta({2, 0.4f});
-  GetRectTransform(text)->SetAnchoredPosition({0, 0.6f});
-  auto* label = text->AddComponent<Text>();
-  label->text = "🐾 ?";
-  label->fontSize = 0.3f;
+  Canvas* display = HiddenCanvas(root, "PatCanvas", {0, 1.3f, 0});
+  Text* label = kit::Label(display->transform(), {.name = "PatText", .position = {0, 0.6f}, .size = {2, 0.4f},
+                                                  .text = kit::Literal("🐾 ?"), .fontSize = 0.3f, .color = Color::white()});
+  label->raycastTarget = true;
+  GameObject* text = label->gameObject();
   Image* pat = UiImage(display->transform(), "PatButton", {0, 0}, {0.8f, 0.8f}, Sprites::Emoji("✋"));
   pat->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->UpdateProgressBar(); });
   Image* slider = UiImage(display->transform(), "PatSlider", {0.7f, 0}, {0.15f, 0.8f}, Sprites::White());

@@ -1,10 +1,10 @@
 #include "customers/patrol_action.h"
 
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
 #include "platform/path/path_agent.h"
-#include "shops/test_shuffle.h"
 
 namespace ws {
 

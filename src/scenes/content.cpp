@@ -153,6 +153,7 @@ Shop ReadShop(const Node& n) {
   for (const Node& c : cards.Items(5, 5)) {
     DecorationCard d;
     d.name = c["name"].Text();
+    d.label = c["label"].Text();
     d.sprite = c["sprite"].Picture();
     d.position = c["position"].Point();
     d.size = c.Has("size") ? c["size"].Number(0.2f, 20) : 1.5f;
@@ -225,6 +226,7 @@ Station ReadStation(const Node& root) {
   for (const Node& t : trains.Items(5, 5)) {
     TrainRecord r;
     r.name = t["name"].Text();
+    r.label = t["label"].Text();
     r.duration = t["duration"].Number(1, 3600);
     r.customers = t["customers"].Whole(1, 100);
     r.maxOnStation = t["max_on_station"].Whole(1, 100);
@@ -245,6 +247,7 @@ Station ReadStation(const Node& root) {
     k.id = c["id"].Whole(1);
     if (!ids.insert(k.id).second) c["id"].Fail("an ID no other customer has" + c["id"].Got());
     k.name = c["name"].Text();
+    k.label = c["label"].Text();
     k.sprite = c["sprite"].Picture();
     if (!looks.insert(k.sprite).second) c["sprite"].Fail("a picture no other customer has" + c["sprite"].Got());
     k.pat = c.Has("pat") && c["pat"].Flag();
@@ -262,7 +265,9 @@ Station ReadStation(const Node& root) {
   return st;
 }
 
-Ingredient ReadIngredient(const Node& n) { return {n["name"].Text(), n["sprite"].Picture()}; }
+Ingredient ReadIngredient(const Node& n, bool labelled = true) {
+  return {n["name"].Text(), labelled ? n["label"].Text() : std::string(), n["sprite"].Picture()};
+}
 
 Pizza ReadPizza(const Node& root) {
   DefineSprites(root);
@@ -277,6 +282,7 @@ Pizza ReadPizza(const Node& root) {
   for (const Node& b : root["bases"].Items(1, kMaxShelf)) {
     Pizza::Base base;
     base.name = b["name"].Text();
+    base.label = b["label"].Text();
     base.sprite = b["sprite"].Picture();
     const auto steps = b["recipe"].Items(2, kMaxShelf);
     for (const Node& step : steps) {
@@ -287,7 +293,7 @@ Pizza ReadPizza(const Node& root) {
     p.bases.push_back(std::move(base));
   }
   for (const Node& e : root["extras"].Items(1, kMaxShelf)) {
-    p.extras.push_back(ReadIngredient(e));
+    p.extras.push_back(ReadIngredient(e, false));
     if (!shelf.count(p.extras.back().name)) e["name"].Fail("the name of a topping on the shelf" + e["name"].Got());
     // A placed piece stays on the pizza, so the order may ask for each topping once.
     for (const Pizza::Base& base : p.bases)

@@ -1,7 +1,8 @@
 // The designer's content for the scenes: the station's layout, shops, trains and customers
 // (data/station.json) and the pizza assembly (data/pizza.json). Read once at start-up; a file
 // that is malformed or incomplete stops the start with one line naming the file, the field and
-// what was expected, before any scene is built.
+// what was expected, before any scene is built. Every text a player reads ("label") is a text key
+// of data/lang; names are what objects, saves and recipes go by.
 #pragma once
 
 #include <cstdint>
@@ -24,11 +25,12 @@ struct Placed {
   const Sprite* sprite = nullptr;
   Vector2 position;
   float size = 1;  ///< world units
-  std::string label;
+  std::string label;  ///< text key, or empty for no label
 };
 
 struct DecorationCard {
-  std::string name;
+  std::string name;   ///< the object's name, which the save keys on
+  std::string label;  ///< text key of the name shown on its card
   const Sprite* sprite = nullptr;
   Vector2 position;  ///< where the bought decoration stands
   float size = 1.5f;
@@ -38,7 +40,7 @@ struct DecorationCard {
 
 struct Shop {
   std::string name;   ///< the object's name and the report's key
-  std::string label;  ///< shown on the station
+  std::string label;  ///< text key of the name shown on the station
   const Sprite* sprite = nullptr;
   Vector2 position;
   Vector2 takeOrder;  ///< where a customer stands to be served
@@ -54,6 +56,7 @@ struct Shop {
 
 struct TrainRecord {
   std::string name;
+  std::string label;  ///< text key
   float duration = 0;  ///< seconds at the stop
   int32_t customers = 0;
   int32_t maxOnStation = 0;
@@ -62,6 +65,7 @@ struct TrainRecord {
 struct CustomerKind {
   int32_t id = 0;
   std::string name;
+  std::string label;  ///< text key
   const Sprite* sprite = nullptr;
   bool pat = false;  ///< wants to be patted instead of visiting a shop
 };
@@ -92,7 +96,8 @@ struct Station {
 };
 
 struct Ingredient {
-  std::string name;
+  std::string name;   ///< what recipes name
+  std::string label;  ///< text key shown on the shelf (empty for the extras, which name shelf pieces)
   const Sprite* sprite = nullptr;
 };
 
@@ -102,6 +107,7 @@ struct Pizza {
   std::vector<Ingredient> toppings;  ///< on the shelf
   struct Base {
     std::string name;
+    std::string label;  ///< text key
     const Sprite* sprite = nullptr;
     std::vector<std::string> recipe;  ///< the sauce first, then toppings of the shelf
   };

@@ -10,54 +10,68 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/pizza_scene.h"
-#include "scenes/scene_kit.h"
 #include "scenes/station_scene.h"
 #include "shops/loading.h"
 #include "shops/loading_screen.h"
+#include "ui_kit/popup.h"
 
 namespace ws::scenes {
 namespace {
 using namespace kit;
 
-Transform* Backdrop(Engine& e, const char* name) {
+struct Front {
+  Transform* canvas = nullptr;
+  Transform* backdrop = nullptr;
+};
+
+Front Backdrop(Engine& e, const char* name) {
   Canvas* canvas = CreateCanvas(e, name, 0);
-  auto* back = Fill(canvas->transform(), "Backdrop")->gameObject()->AddComponent<Image>();
-  back->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(49, 77, 121));
-  back->raycastTarget = false;
-  Picture(canvas->transform(), "Logo", kCenter, {0, 150}, {200, 200}, Sprites::Get("locomotive"));
-  Text* title = Label(canvas->transform(), "Title", kCenter, {0, 20}, {800, 80}, "Whistlestop", 72, Color::white());
-  title->fontStyle = FontStyle::Bold;
-  return canvas->transform();
+  Transform* root = canvas->transform();
+  Image* back = kit::Backdrop(root, {.name = "Backdrop", .sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(49, 77, 121)),
+                                     .raycastTarget = false});
+  Picture(root, {.name = "Logo", .position = {0, 150}, .size = {200, 200}, .sprite = Sprites::Get("locomotive")});
+  Label(root, {.name = "Title", .position = {0, 20}, .size = {800, 80}, .text = Key("game.title"), .fontSize = 72,
+               .color = Color::white(), .bold = true});
+  return {root, back->transform()};
 }
 }  // namespace
 
 void BuildConsent(Engine& e, Scene&) {
-  Transform* canvas = Backdrop(e, "ConsentCanvas");
+  Front front = Backdrop(e, "ConsentCanvas");
+  Transform* canvas = front.canvas;
   auto* loading = e.CreateObject("Loading")->AddComponent<Loading>();
-  Button* play = MakeButton(canvas, "Play", kCenter, {0, -120}, {300, 96}, "Play", Sprites::Get("play"), "button_green");
-  play->onClick.Subscribe([loading] { loading->StartGame(); });
+  ButtonParts play = MakeButton(canvas, {.name = "Play", .position = {0, -120}, .size = {300, 96}, .label = Key("button.play"),
+                                         .icon = Sprites::Get("play"), .style = ButtonStyle::Green});
+  play.button->onClick.Subscribe([loading] { loading->StartGame(); });
 
-  RectTransform* panel = nullptr;
-  GameObject* popup = Popup(canvas, "GDPR_Popup", "Your privacy",
-                            "We show advertisements. May they be chosen for you?", {720, 420}, &panel);
-  Destroy(panel->Find("Close")->gameObject());  // only an answer closes it
-  Button* accept = MakeButton(panel, "Accept", kBottomRight, {-30, 30}, {240, 70}, "Accept", nullptr, "button_green");
-  Button* decline = MakeButton(panel, "Decline", kBottomLeft, {30, 30}, {240, 70}, "Decline", nullptr, "button_red");
-  Button* privacy = MakeButton(panel, "Privacy", kBottom, {0, 120}, {300, 56}, "Privacy policy", nullptr, "button");
+  // Only an answer closes it.
+  PopupParts popup = Popup(canvas, {.name = "GDPR_Popup", .title = Key("consent.title"), .message = Key("consent.message"),
+                                    .panelSize = {720, 420}, .closeButton = false});
+  RectTransform* panel = popup.panel;
+  Button* accept = MakeButton(panel, {.name = "Accept", .anchor = kBottomRight, .position = {-30, 30}, .size = {240, 70},
+                                      .label = Key("consent.accept"), .style = ButtonStyle::Green})
+                       .button;
+  Button* decline = MakeButton(panel, {.name = "Decline", .anchor = kBottomLeft, .position = {30, 30}, .size = {240, 70},
+                                       .label = Key("consent.decline"), .style = ButtonStyle::Red})
+                        .button;
+  Button* privacy = MakeButton(panel, {.name = "Privacy", .anchor = kBottom, .position = {0, 120}, .size = {300, 56},
+                                       .label = Key("consent.privacy")})
+                        .button;
   accept->onClick.Subscribe([loading] { loading->OnUserClickAccept(); });
   decline->onClick.Subscribe([loading] { loading->OnUserClickCancel(); });
   privacy->onClick.Subscribe([loading] { loading->OnUserClickPrivacyPolicy(); });
-  loading->GDPR_Popup = popup;
+  loading->GDPR_Popup = popup.root;
   // The player may answer before anything else.
-  canvas->Find("Play")->SetAsFirstSibling();
-  canvas->Find("Backdrop")->SetAsFirstSibling();
+  play.back->transform()->SetAsFirstSibling();
+  front.backdrop->SetAsFirstSibling();
 }
 
 void BuildLoading(Engine& e, Scene&) {
-  Transform* canvas = Backdrop(e, "LoadingCanvas");
+  Transform* canvas = Backdrop(e, "LoadingCanvas").canvas;
   auto* screen = e.CreateObject("LoadingScreen")->AddComponent<LoadingScreen>();
-  screen->progressBar = Bar(canvas, "ProgressBar", kCenter, {0, -120}, {600, 40});
-  screen->progressText = Label(canvas, "Percent", kCenter, {0, -180}, {300, 50}, "0%", 36, Color::white());
+  screen->progressBar = Bar(canvas, {.name = "ProgressBar", .position = {0, -120}, .size = {600, 40}});
+  screen->progressText = Label(canvas, {.name = "Percent", .position = {0, -180}, .size = {300, 50}, .text = Literal("0%"),
+                                        .fontSize = 36, .color = Color::white()});
 }
 
 void RegisterGameScenes(Engine& engine) {

@@ -6,9 +6,11 @@
 #include "minigames/pizza_assembly/draggable_item.h"
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 #include "minigames/pizza_assembly/pizza.h"
+#include "minigames/pizza_assembly/pizza_intro.h"
 #include "minigames/pizza_assembly/pizza_slot.h"
+#include "minigames/pizza_assembly/shelf_spot.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 #include "minigames/pizza_assembly/sugo_draggable_item.h"
-#include "minigames/start_pizza_minigame.h"
 #include "minigames/ui_victory.h"
 #include "platform/media/sprite.h"
 #include "platform/objects/engine.h"
@@ -18,43 +20,36 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/content.h"
-#include "scenes/scene_kit.h"
+#include "ui_kit/kit.h"
 
 namespace ws {
-
-void PizzaIntro::Start() {
-  Invoke("StartTimer", kStartDelay, [this] {
-    if (!launcher) return;
-    launcher->PlayParticle();
-    launcher->StartTimer();
-  });
-}
-
-void ShelfSpot::LateUpdate() {
-  for (Transform* child : transform()->children())
-    if (RectTransform* rt = GetRectTransform(child->gameObject()); rt && child->gameObject()->name != "Name")
-      if (rt->anchoredPosition() != Vector2{}) rt->SetAnchoredPosition({});
-}
 
 namespace scenes {
 namespace {
 using namespace kit;
 
-GameObject* ResultScreen(Transform* canvas, const char* name, const char* title, const char* emoji, Color color,
-                         RectTransform** panelOut) {
-  RectTransform* root = Fill(canvas, name);
-  auto* dim = root->gameObject()->AddComponent<Image>();
-  dim->sprite = Sprites::Get("overlay");
-  Image* panel = Picture(root, "Panel", kCenter, {}, {560, 360}, Sprites::Get("panel"));
-  panel->preserveAspect = false;
+// A result screen: a panel that pops in from small with a face and a title.
+struct ResultParts {
+  GameObject* root = nullptr;
+  RectTransform* panel = nullptr;
+};
+
+ResultParts ResultScreen(Transform* canvas, const char* name, const char* titleKey, const char* emoji, Color color) {
+  Image* dim = Backdrop(canvas, {.name = name, .sprite = Sprites::Get("overlay")});
+  Image* panel = Picture(dim->transform(), {.name = "Panel", .size = {560, 360}, .sprite = Sprites::Get("panel")});
   panel->transform()->SetLocalScale({0.2f, 0.2f, 1});
-  Picture(panel->transform(), "Face", kCenter, {0, 50}, {150, 150}, Sprites::Get(emoji));
-  Text* t = Label(panel->transform(), "Title", kBottom, {0, 40}, {520, 70}, title, 52, color);
-  t->fontStyle = FontStyle::Bold;
-  *panelOut = panel->rectTransform();
-  root->gameObject()->SetActive(false);
-  return root->gameObject();
+  Picture(panel->transform(), {.name = "Face", .position = {0, 50}, .size = {150, 150}, .sprite = Sprites::Get(emoji)});
+  Label(panel->transform(), {.name = "Title", .anchor = kBottom, .position = {0, 40}, .size = {520, 70}, .text = Key(titleKey),
+                             .fontSize = 52, .color = color, .bold = true});
+  dim->gameObject()->SetActive(false);
+  return {dim->gameObject(), panel->rectTransform()};
 }
+
+// A shelf spot with its piece and the piece's name under it.
+struct ShelfParts {
+  RectTransform* spot = nullptr;
+  Image* piece = nullptr;
+};
 
 }  // namespace
 
@@ -62,9 +57,8 @@ void BuildPizzaAssembly(Engine& e, Scene&) {
   const content::Pizza& pz = content::Current().pizza;
   Canvas* canvas = CreateCanvas(e, "PizzaCanvas", 30);
   Transform* root = canvas->transform();
-  auto* back = Fill(root, "Kitchen")->gameObject()->AddComponent<Image>();
-  back->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(255, 236, 204));
-  back->raycastTarget = true;  // the station stays out of reach while the minigame runs
+  // The station stays out of reach while the minigame runs.
+  Backdrop(root, {.name = "Kitchen", .sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(255, 236, 204))});
 
   GameObject* controller = e.CreateObject("Pizza");
   auto* pizza = controller->AddComponent<Pizza>();
@@ -73,86 +67,87 @@ void BuildPizzaAssembly(Engine& e, Scene&) {
   for (const content::Ingredient& x : pz.extras) pizza->LevelOneIngredients.push_back({x.name, x.sprite});
 
   // The order card.
-  Image* card = Picture(root, "OrderCard", kLeft, {30, 60}, {250, 380}, Sprites::Get("panel"));
-  card->preserveAspect = false;
-  Label(card->transform(), "Title", kTop, {0, -16}, {230, 44}, "Order", 34)->fontStyle = FontStyle::Bold;
-  pizza->PizzaImage = Picture(card->transform(), "PizzaImage", kTop, {0, -70}, {160, 160}, Sprites::Get("pizza"));
-  Label(card->transform(), "Plus", kTop, {0, -236}, {230, 40}, "+", 40);
-  pizza->PizzaFirstImage = Picture(card->transform(), "Extra", kTop, {0, -276}, {90, 90}, Sprites::Get("mushroom"));
+  Transform* card = Picture(root, {.name = "OrderCard", .anchor = kLeft, .position = {30, 60}, .size = {250, 380},
+                                   .sprite = Sprites::Get("panel")})
+                        ->transform();
+  Label(card, {.name = "Title", .anchor = kTop, .position = {0, -16}, .size = {230, 44}, .text = Key("pizza.order"),
+               .fontSize = 34, .bold = true});
+  pizza->PizzaImage = Picture(card, {.name = "PizzaImage", .anchor = kTop, .position = {0, -70}, .size = {160, 160},
+                                     .sprite = Sprites::Get("pizza")});
+  Label(card, {.name = "Plus", .anchor = kTop, .position = {0, -236}, .size = {230, 40}, .text = Literal("+"), .fontSize = 40});
+  pizza->PizzaFirstImage = Picture(card, {.name = "Extra", .anchor = kTop, .position = {0, -276}, .size = {90, 90},
+                                          .sprite = Sprites::Get("mushroom")});
 
   // The clock.
-  Image* clock = Picture(root, "Clock", kTop, {0, -20}, {300, 70}, Sprites::Get("panel_dark"));
-  clock->preserveAspect = false;
-  Picture(clock->transform(), "Icon", kLeft, {8, 0}, {54, 54}, Sprites::Get("clock"));
-  Image* fill = Picture(clock->transform(), "TimerFill", kLeft, {70, 0}, {150, 24}, Sprites::Get("bar_fill"));
-  fill->preserveAspect = false;
-  pizza->TimerImage = fill;
-  Text* seconds = Label(clock->transform(), "Seconds", kRight, {-8, 0}, {70, 60}, std::to_string(pz.seconds), 34,
-                        Color::white());
-  seconds->fontStyle = FontStyle::Bold;
-  pizza->TimeText = seconds;
+  Transform* clock = Picture(root, {.name = "Clock", .anchor = kTop, .position = {0, -20}, .size = {300, 70},
+                                    .sprite = Sprites::Get("panel_dark")})
+                         ->transform();
+  Picture(clock, {.name = "Icon", .anchor = kLeft, .position = {8, 0}, .size = {54, 54}, .sprite = Sprites::Get("clock")});
+  pizza->TimerImage = Picture(clock, {.name = "TimerFill", .anchor = kLeft, .position = {70, 0}, .size = {150, 24},
+                                      .sprite = Sprites::Get("bar_fill")});
+  pizza->TimeText = Label(clock, {.name = "Seconds", .anchor = kRight, .position = {-8, 0}, .size = {70, 60},
+                                  .text = Literal(std::to_string(pz.seconds)), .fontSize = 34, .color = Color::white(),
+                                  .bold = true});
 
   // The pizza base, where everything is dropped.
-  Image* base = Picture(root, "PizzaBase", kCenter, {60, 60}, {330, 330},
-                        Sprites::MakeShape(Sprite::Shape::Circle, Color::Rgb(240, 200, 130)));
-  base->raycastTarget = true;
+  Image* base = Picture(root, {.name = "PizzaBase", .position = {60, 60}, .size = {330, 330},
+                               .sprite = Sprites::MakeShape(Sprite::Shape::Circle, Color::Rgb(240, 200, 130)),
+                               .raycastTarget = true});
   auto* slot = base->gameObject()->AddComponent<PizzaSlot>();
   slot->BasePizzaImage = base;
   slot->SugoPizza = Sprites::MakeShape(Sprite::Shape::Circle, Color::Rgb(214, 64, 44));
   slot->PizzaManager = pizza;
 
   // The shelf: the sauce, then the toppings.
-  Image* shelf = Picture(root, "Shelf", kBottom, {60, 16}, {1000, 150}, Sprites::Get("panel_dark"));
-  shelf->preserveAspect = false;
+  Transform* shelf = Picture(root, {.name = "Shelf", .anchor = kBottom, .position = {60, 16}, .size = {1000, 150},
+                                    .sprite = Sprites::Get("panel_dark")})
+                         ->transform();
   const int count = static_cast<int>(pz.toppings.size()) + 1;
   auto slotX = [count](int i) { return -450.0f + 900.0f * (static_cast<float>(i) + 0.5f) / static_cast<float>(count); };
-  RectTransform* handRect = kit::Rect(root, "Hand", kCenter, {0, 0}, {90, 90});
-  auto* handImage = handRect->gameObject()->AddComponent<Image>();
-  handImage->sprite = Sprites::Get("hand");
-  handImage->raycastTarget = false;
+  Image* handImage = Picture(root, {.name = "Hand", .size = {90, 90}, .sprite = Sprites::Get("hand")});
+  RectTransform* handRect = handImage->rectTransform();
   auto* hand = handRect->gameObject()->AddComponent<HandTutPizzaMinigame1>();
   hand->imageRectTransform = handRect;
   hand->targetAnchorPosition = {60, 60};
   handRect->gameObject()->SetActive(false);
 
-  auto shelfSpot = [&](int i, const std::string& name) {
-    RectTransform* spot = kit::Rect(shelf->transform(), name + " Spot", kCenter, {slotX(i), 0}, {120, 120});
-    spot->gameObject()->AddComponent<ShelfSpot>();
-    return spot;
+  auto shelfSpot = [&](int i, const content::Ingredient& ingredient, float pieceSize) {
+    ShelfParts parts;
+    parts.spot = kit::Rect(shelf, {.name = ingredient.name + " Spot", .position = {slotX(i), 0}, .size = {120, 120}});
+    parts.spot->gameObject()->AddComponent<ShelfSpot>();
+    parts.piece = Picture(parts.spot, {.name = ingredient.name, .size = {pieceSize, pieceSize}, .sprite = ingredient.sprite,
+                                       .raycastTarget = true});
+    return parts;
   };
-  RectTransform* sauceSpot = shelfSpot(0, pz.sauce.name);
-  Image* sauce = Picture(sauceSpot, pz.sauce.name, kCenter, {}, {104, 104}, pz.sauce.sprite);
-  sauce->raycastTarget = true;
-  auto* spoon = sauce->gameObject()->AddComponent<SugoDraggableItem>();
-  spoon->image = sauce;
-  spoon->parentAfterDrag = sauceSpot;
+  auto shelfName = [](RectTransform* spot, const content::Ingredient& ingredient) {
+    Label(spot, {.name = "Name", .anchor = kBottom, .position = {0, -14}, .size = {140, 26}, .text = Key(ingredient.label),
+                 .fontSize = 20, .color = Color::white()});
+  };
+  ShelfParts sauce = shelfSpot(0, pz.sauce, 104);
+  auto* spoon = sauce.piece->gameObject()->AddComponent<SugoDraggableItem>();
+  spoon->image = sauce.piece;
+  spoon->parentAfterDrag = sauce.spot;
   spoon->IngredientName = pz.sauce.name;
   spoon->HandTutImage = hand;
-  Label(sauceSpot, "Name", kBottom, {0, -14}, {140, 26}, pz.sauce.name, 20, Color::white());
+  shelfName(sauce.spot, pz.sauce);
   for (size_t i = 0; i < pz.toppings.size(); ++i) {
     const content::Ingredient& t = pz.toppings[i];
-    RectTransform* spot = shelfSpot(static_cast<int>(i) + 1, t.name);
-    Image* piece = Picture(spot, t.name, kCenter, {}, {100, 100}, t.sprite);
-    piece->raycastTarget = true;
-    auto* item = piece->gameObject()->AddComponent<DraggableItem>();
-    item->ItemRectTransform = piece->rectTransform();
-    item->image = piece;
+    ShelfParts topping = shelfSpot(static_cast<int>(i) + 1, t, 100);
+    auto* item = topping.piece->gameObject()->AddComponent<DraggableItem>();
+    item->ItemRectTransform = topping.piece->rectTransform();
+    item->image = topping.piece;
     item->spread = t.sprite;
-    item->parentAfterDrag = spot;
+    item->parentAfterDrag = topping.spot;
     item->IngredientName = t.name;
-    Label(spot, "Name", kBottom, {0, -14}, {140, 26}, t.name, 20, Color::white());
+    shelfName(topping.spot, t);
   }
 
-  RectTransform* winPanel = nullptr;
-  RectTransform* losePanel = nullptr;
-  GameObject* victory = ResultScreen(root, "Victory", "Delizioso!", "happy", Color::Rgb(40, 140, 60), &winPanel);
-  auto* win = victory->AddComponent<UIVictory>();
-  win->WinRectTransform = winPanel;
-  GameObject* lose = ResultScreen(root, "Lose", "Wrong pizza…", "angry", Color::Rgb(190, 50, 40), &losePanel);
-  auto* loss = lose->AddComponent<MinigameLoseUI>();
-  loss->LoseRectTransform = losePanel;
-  pizza->VictoryText = victory;
-  pizza->LoseImage = lose;
+  ResultParts victory = ResultScreen(root, "Victory", "pizza.victory", "happy", Color::Rgb(40, 140, 60));
+  victory.root->AddComponent<UIVictory>()->WinRectTransform = victory.panel;
+  ResultParts lose = ResultScreen(root, "Lose", "pizza.lose", "angry", Color::Rgb(190, 50, 40));
+  lose.root->AddComponent<MinigameLoseUI>()->LoseRectTransform = lose.panel;
+  pizza->VictoryText = victory.root;
+  pizza->LoseImage = lose.root;
 
   GameObject* launcherObject = e.CreateObject("StartPizzaMinigame");
   auto* launcher = launcherObject->AddComponent<StartPizzaMinigame>();

@@ -44,7 +44,7 @@ void ItemPurchaseInfo::ShowPurchaseState() {
 }
 
 void ItemPurchaseInfo::SetItemInfo() {
-  if (Text* title = ItemTitleText.get()) title->text = ItemName;
+  if (Text* title = ItemTitleText.get()) title->SetKey(ItemName);
   if (Image* image = ItemImage.get()) image->sprite = ItemSprite;
   if (Text* cost = ItemCostText.get()) cost->text = std::to_string(ItemCost);
   if (Text* earning = ItemEarningText.get()) earning->text = "+" + std::to_string(ItemRevenue);

@@ -30,6 +30,7 @@ class ItemPurchaseInfo : public Component {
   /// The lock overlay while PreviousDecoration is not bought; may be absent.
   Ref<GameObject> NotAvailableToPurchaseImage;
   const Sprite* ItemSprite = nullptr;
+  /// The text key of its title.
   std::string ItemName;
   /// Coins added to the shop's ShopEarnings when bought.
   int32_t ItemRevenue = 0;

@@ -8,9 +8,8 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
-#include "customers/customer.h"
+#include "core/test_shuffle.h"
 #include "platform/base/log.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
@@ -19,17 +18,12 @@
 #include "platform/objects/scene.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/ui_text.h"
-#include "shops/test_shuffle.h"
 #include "station/station_manager.h"
 #include "tutorial/tutorial_manager.h"
 
 namespace ws {
 
 namespace {
-
-// Every shop answers the game manager's exit calls the same way, on the shop it is handed;
-// the calls stay installed while any shop is awake.
-int g_awakeShops = 0;
 
 void SetCameraCanMove(bool canMove) {
   if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = canMove;
@@ -43,18 +37,15 @@ bool TutorialDone() {
 
 }  // namespace
 
+// The game manager ends the visit of the current shop; every shop hears it and the one handed
+// over answers.
 void ShopState::Awake() {
-  if (g_awakeShops++ == 0) {
-    GameLinks::ExitShop = [](ShopState& shop, bool win) { shop.ExitShop(win); };
-    GameLinks::ExitClawMachineShop = [](ShopState& shop) { shop.ExitClawMachineShop(); };
-  }
-}
-
-void ShopState::OnDestroy() {
-  if (--g_awakeShops == 0) {
-    GameLinks::ExitShop = nullptr;
-    GameLinks::ExitClawMachineShop = nullptr;
-  }
+  _exitShop = {GameManager::OnExitShop, [this](ShopState& shop, bool win) {
+                 if (&shop == this) ExitShop(win);
+               }};
+  _exitClawMachineShop = {GameManager::OnExitClawMachineShop, [this](ShopState& shop) {
+                            if (&shop == this) ExitClawMachineShop();
+                          }};
 }
 
 void ShopState::OnEnable() {
@@ -111,7 +102,7 @@ void ShopState::OpenShop() {
 void ShopState::ExitShop(bool winOrLose) {
   gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
   if (Customer* customer = ShopCustomer.get()) {
-    customer->CustomerCanExitShop(winOrLose);
+    OnReleaseCustomer.Raise(*customer, winOrLose);
     ShopCustomer = nullptr;
   }
   SetCameraCanMove(true);
@@ -120,7 +111,7 @@ void ShopState::ExitShop(bool winOrLose) {
 void ShopState::ExitClawMachineShop() {
   gameObject()->engine().UnloadSceneAsync(_sceneToLoad);
   if (Customer* customer = ShopCustomer.get()) {
-    customer->CustomerCanExitClawShop();
+    OnReleaseClawCustomer.Raise(*customer);
     ShopCustomer = nullptr;
   }
   SetCameraCanMove(true);

@@ -54,6 +54,11 @@ class ShopState : public Component, public Saveable {
   Ref<GameObject> DecorationCavas;
   /// Gems given for every decoration bought for this shop.
   int32_t GemsGiftEveryDecorationPurchase = 0;
+  /// ExitShop releases the customer it served, who pays or shows its anger
+  /// (Customer::CustomerCanExitShop); every customer hears it and the one handed over answers.
+  static inline Event<Customer&, bool> OnReleaseCustomer;
+  /// ExitClawMachineShop's release: no coins, no anger (Customer::CustomerCanExitClawShop).
+  static inline Event<Customer&> OnReleaseClawCustomer;
 
   /// The customer has arrived: claims the shop, locks the camera and loads one of the
   /// minigame scenes, picked at random, additively.
@@ -83,7 +88,6 @@ class ShopState : public Component, public Saveable {
   void OnEnable() override;
   void Start() override;
   void OnDisable() override;
-  void OnDestroy() override;
   std::string_view SaveName() const override { return "ShopState"; }
   void DeclareSaved(SaveSchema& schema) override;
 
@@ -94,6 +98,8 @@ class ShopState : public Component, public Saveable {
   void KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed);
 
   std::string _sceneToLoad;
+  Event<ShopState&, bool>::Subscription _exitShop;
+  Event<ShopState&>::Subscription _exitClawMachineShop;
   Event<>::Subscription _disableButtons;
   Event<>::Subscription _enableButtons;
 };

@@ -2,15 +2,14 @@
 
 #include <algorithm>
 
-#include "core/game_links.h"
 #include "core/game_manager.h"
-#include "customers/customer.h"
+#include "core/test_shuffle.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/objects/engine.h"
 #include "platform/path/path_grid.h"
 #include "platform/ui/button.h"
-#include "shops/test_shuffle.h"
+#include "station/customer_kind.h"
 #include "station/train_customers_data.h"
 #include "tutorial/tutorial_manager.h"
 
@@ -30,13 +29,8 @@ bool Contains(const std::vector<int32_t>& ids, int32_t id) {
 }  // namespace
 
 void StationManager::OnAwake() {
-  GameLinks::DisableShopsButtons = [this] { DisableShopsButtons(); };
-  GameLinks::PlaceTrain = [this](TrainCustomersData& record) { PlaceTrain(record); };
-}
-
-void StationManager::OnDestroyed() {
-  GameLinks::DisableShopsButtons = nullptr;
-  GameLinks::PlaceTrain = nullptr;
+  _disableShopsButtons = {GameManager::OnDisableShopsButtons, [this] { DisableShopsButtons(); }};
+  _placeTrain = {GameManager::OnPlaceTrain, [this](TrainCustomersData& record) { PlaceTrain(record); }};
 }
 
 void StationManager::Start() {
@@ -59,7 +53,7 @@ void StationManager::SpawnCustomers() {
   Template* chosen = nullptr;
   int32_t chosenId = 0;
   for (Template* kind : Customers) {
-    Customer* prototype = kind ? kind->PrototypeComponent<Customer>() : nullptr;
+    CustomerKind* prototype = kind ? kind->PrototypeComponent<CustomerKind>() : nullptr;
     if (prototype && !Contains(PreviousCustomers, prototype->ID)) {
       chosen = kind;
       chosenId = prototype->ID;

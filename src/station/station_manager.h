@@ -42,7 +42,7 @@ class StationManager : public Singleton<StationManager> {
   Ref<GameObject> StationTutorialCanvas;
   /// The hire-a-shop-keeper button; not interactable while a train is in.
   Ref<Button> EmployeeButton;
-  /// Customer templates this station may spawn (each carries a Customer with its ID).
+  /// Customer templates this station may spawn (each carries a customer with its kind's ID).
   /// Owned by the engine.
   std::vector<Template*> Customers;
   /// IDs of the customers now on the station, one entry per spawned customer.
@@ -65,11 +65,13 @@ class StationManager : public Singleton<StationManager> {
 
  protected:
   void OnAwake() override;
-  void OnDestroyed() override;
 
  private:
   /// A copy of the record's train at the start point, unrotated (called by SpawnTrain).
   void PlaceTrain(TrainCustomersData& record);
+
+  Event<>::Subscription _disableShopsButtons;
+  Event<TrainCustomersData&>::Subscription _placeTrain;
 };
 
 }  // namespace ws

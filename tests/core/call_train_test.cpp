@@ -3,6 +3,7 @@
 #include "core/call_train.h"
 #include "core/coin_town.h"
 #include "core_fixture.h"
+#include "station/train_customers_data.h"
 
 namespace ws {
 namespace {
@@ -13,7 +14,7 @@ class CallTrainTest : public testing::CoreTest {
     return LoadStation([this](Engine& e, testing::Station& s) {
       s.tickets->CurrentTickets = 1;  // the tutorial is not done: nothing regenerates
       s.game->TrainLevel = 1;
-      s.game->TrainLevel0 = reinterpret_cast<TrainCustomersData*>(&record);
+      s.game->TrainLevel0 = &record;
       stationCanvas = e.CreateObject("TrainStationCanvas");
       control = e.CreateObject("CallButton", stationCanvas->transform())->AddComponent<CallTrain>();
       control->StationCanvas = stationCanvas;
@@ -23,7 +24,7 @@ class CallTrainTest : public testing::CoreTest {
     });
   }
 
-  alignas(16) unsigned char record[16] = {};  // the level's record, only told apart here
+  TrainCustomersData record;  // the level's record
   GameObject* stationCanvas = nullptr;
   GameObject* summary = nullptr;
   CallTrain* control = nullptr;
@@ -32,7 +33,7 @@ class CallTrainTest : public testing::CoreTest {
 TEST_F(CallTrainTest, ATicketCallsATrainWhoseCoinsEndInThePurse) {
   testing::Station s = LoadWithControl();
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
 
   control->BuyTicket();
@@ -56,7 +57,7 @@ TEST_F(CallTrainTest, WithoutATicketTheStationInterfaceStaysAndNothingIsCalled) 
   testing::Station s = LoadWithControl();
   s.tickets->CurrentTickets = 0;
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
   control->BuyTicket();
   EXPECT_EQ(trainsPlaced, 0);
@@ -67,7 +68,7 @@ TEST_F(CallTrainTest, OnlyTheControlOnTheShownInterfaceAnswers) {
   testing::Station s = LoadWithControl();
   s.tickets->CurrentTickets = 2;
   int trainsPlaced = 0;
-  GameLinks::PlaceTrain = [&](TrainCustomersData&) { ++trainsPlaced; };
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData&) { ++trainsPlaced; });
   StepFrames(1);
   control->SetEnabled(false);
   s.tickets->UseTicket();  // the tutorial's twin spends a ticket
@@ -81,11 +82,10 @@ TEST_F(CallTrainTest, AControlWokenBeforeTheTicketManagerStillAnswers) {
   LoadScene("Other", [this](Engine& e, Scene&) {
     control = e.CreateObject("CallButton")->AddComponent<CallTrain>();
     e.CreateObject("TicketManager")->AddComponent<TicketManager>()->CurrentTickets = 1;
-    e.CreateObject("GameManager")->AddComponent<GameManager>()->TrainTutorial =
-        reinterpret_cast<TrainCustomersData*>(&record);
+    e.CreateObject("GameManager")->AddComponent<GameManager>()->TrainTutorial = &record;
   });
   int calls = 0;
-  GameLinks::DisableShopsButtons = [&] { ++calls; };
+  Event<>::Subscription lock(GameManager::OnDisableShopsButtons, [&] { ++calls; });
   StepFrames(1);
   control->BuyTicket();
   EXPECT_EQ(calls, 1);

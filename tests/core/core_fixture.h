@@ -12,7 +12,6 @@
 #include "camera_ui/camera_system.h"
 #include "core/coin_magnet.h"
 #include "core/economy_manager.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
@@ -37,8 +36,6 @@ struct Station {
 
 class CoreTest : public EngineTest {
  protected:
-  ~CoreTest() override { GameLinks::Clear(); }
-
   /// Loads "Main 1" with one object per manager; `configure` runs inside the builder, before
   /// anything awakes, as a designer's scene data would. Loading again replaces the scene.
   Station LoadStation(std::function<void(Engine&, Station&)> configure = {}) {

@@ -1,5 +1,6 @@
 // The game manager: the one live instance across scene loads, the train of the current level,
 // the interstitial hand-off and the prize adders.
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -9,15 +10,19 @@
 #include "platform/services/games_service.h"
 #include "platform/services/services.h"
 #include "platform/services/web_browser.h"
+#include "station/train_customers_data.h"
 
 namespace ws {
 namespace {
 
 class GameManagerTest : public testing::CoreTest {
  protected:
-  // The five records belong to the station's data; here they are only told apart, never read.
-  alignas(16) unsigned char records_[5][16] = {};
-  TrainCustomersData* Record(int i) { return reinterpret_cast<TrainCustomersData*>(records_[i]); }
+  // The five train records of the station's data, told apart by their customer counts.
+  GameManagerTest() {
+    for (int i = 0; i < 5; ++i) records_[i].NumCustomers = 10 + i;
+  }
+  TrainCustomersData records_[5];
+  TrainCustomersData* Record(int i) { return &records_[i]; }
 
   testing::Station LoadWithRecords() {
     return LoadStation([this](Engine&, testing::Station& s) {
@@ -33,10 +38,10 @@ class GameManagerTest : public testing::CoreTest {
 TEST_F(GameManagerTest, TheTrainLevelSelectsItsRecordAndLevelsAboveFourCallNoTrain) {
   testing::Station s = LoadWithRecords();
   std::vector<std::string> calls;
-  GameLinks::DisableShopsButtons = [&] { calls.push_back("lock"); };
-  GameLinks::PlaceTrain = [&](TrainCustomersData& r) {
+  Event<>::Subscription lock(GameManager::OnDisableShopsButtons, [&] { calls.push_back("lock"); });
+  Event<TrainCustomersData&>::Subscription place(GameManager::OnPlaceTrain, [&](TrainCustomersData& r) {
     calls.push_back("train " + std::to_string(&r == Record(0) ? 0 : &r == Record(4) ? 4 : -1));
-  };
+  });
 
   s.game->TrainLevel = 0;
   s.game->SpawnTrain();
@@ -55,6 +60,25 @@ TEST_F(GameManagerTest, TheTrainLevelSelectsItsRecordAndLevelsAboveFourCallNoTra
   EXPECT_EQ(s.game->CurrentTrainInScene, Record(4));  // keeps the train that came last
 }
 
+struct LevelCase {
+  int32_t level;
+  int record;  // -1: no train
+};
+void PrintTo(const LevelCase& c, std::ostream* os) { *os << "level " << c.level; }
+class TrainLevelTest : public GameManagerTest, public ::testing::WithParamInterface<LevelCase> {};
+
+TEST_P(TrainLevelTest, EachLevelCallsItsOwnRecord) {
+  const LevelCase& c = GetParam();
+  testing::Station s = LoadWithRecords();
+  s.game->TrainLevel = c.level;
+  s.game->SpawnTrain();
+  TrainCustomersData* expected = c.record < 0 ? nullptr : Record(c.record);
+  EXPECT_EQ(s.game->CurrentTrainInScene, expected);
+}
+INSTANTIATE_TEST_SUITE_P(Levels, TrainLevelTest,
+                         ::testing::Values(LevelCase{0, 0}, LevelCase{1, 1}, LevelCase{2, 2}, LevelCase{3, 3},
+                                           LevelCase{4, 4}, LevelCase{5, -1}, LevelCase{-1, -1}));
+
 TEST_F(GameManagerTest, ATicketSpentOnALevelWithoutATrainIsNotReturned) {
   testing::Station s = LoadWithRecords();
   s.game->TrainLevel = 5;
@@ -69,14 +93,15 @@ TEST_F(GameManagerTest, ShowAdResetsTheCadenceFirstAndStartsTheSummaryWithoutAnA
   testing::Station s = LoadStation();
   s.game->TotalTrainCompletedAd = 4;
   int counterWhenAsked = -1;
-  GameLinks::ShowInterstitial = [&] { counterWhenAsked = s.game->TotalTrainCompletedAd; };
+  Event<>::Subscription interstitial(GameManager::OnShowInterstitial,
+                                      [&] { counterWhenAsked = s.game->TotalTrainCompletedAd; });
   int collections = 0;
   Event<>::Subscription pickUp(Salvadanaio::OnCollectRemainingCoins, [&] { ++collections; });
   s.game->ShowAd();
   EXPECT_EQ(counterWhenAsked, 0);
   EXPECT_EQ(collections, 1);
 
-  GameLinks::ShowInterstitial = nullptr;  // no advertising component in the scene
+  interstitial.Reset();  // no advertising component in the scene
   s.game->TotalTrainCompletedAd = 6;
   s.game->ShowAd();
   EXPECT_EQ(s.game->TotalTrainCompletedAd, 0);
@@ -86,8 +111,8 @@ TEST_F(GameManagerTest, ShowAdResetsTheCadenceFirstAndStartsTheSummaryWithoutAnA
 TEST_F(GameManagerTest, ExitWithoutACurrentShopDoesNothing) {
   testing::Station s = LoadStation();
   int exits = 0;
-  GameLinks::ExitShop = [&](ShopState&, bool) { ++exits; };
-  GameLinks::ExitClawMachineShop = [&](ShopState&) { ++exits; };
+  Event<ShopState&, bool>::Subscription exit(GameManager::OnExitShop, [&](ShopState&, bool) { ++exits; });
+  Event<ShopState&>::Subscription claw(GameManager::OnExitClawMachineShop, [&](ShopState&) { ++exits; });
   s.game->Exit(true);
   s.game->ExitClawMinigame();
   EXPECT_EQ(exits, 0);
@@ -160,7 +185,7 @@ TEST_F(GameManagerTest, TheFirstShopAchievementIsReportedOnlyWhenSignedIn) {
   games.authenticated = true;
   s.game->GiveFirstShopAchievment();  // no sign-in component in the scene
   bool signedIn = false;
-  GameLinks::IsAuthenticationDone = [&] { return signedIn; };
+  Event<bool&>::Subscription signIn(GameManager::OnAskAuthenticationDone, [&](bool& done) { done = signedIn; });
   s.game->GiveFirstShopAchievment();
   EXPECT_TRUE(games.reports.empty());
   signedIn = true;

@@ -118,6 +118,30 @@ TEST_F(PiggyBankTest, ThePlainCollectPaysTheBankAndTheDoubleRewardPaysTwiceAndCl
   EXPECT_EQ(s.economy->CurrentCoins, std::numeric_limits<int32_t>::max());
 }
 
+// The two ways out of the summary: the same close, once or twice the bank.
+class SummaryCollectTest : public PiggyBankTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(SummaryCollectTest, PaysTheBankEmptiesItClosesThePanelAndFreesTheCamera) {
+  const bool doubled = GetParam();
+  testing::Station s = LoadWithPanel();
+  s.economy->CurrentCoins = 7;
+  s.bank->Guadagno = 55;
+  panel->SetActive(true);
+  s.camera->CameraCanMove = false;
+  if (doubled)
+    s.bank->GiveDoubleGuadagnoAdReward();
+  else
+    s.bank->CollectGuadagno();
+  EXPECT_EQ(s.economy->CurrentCoins, doubled ? 117 : 62);
+  EXPECT_EQ(s.bank->Guadagno, 0);
+  EXPECT_EQ(s.bank->GuadagnoText->text, "0");
+  EXPECT_FALSE(panel->activeSelf());
+  EXPECT_TRUE(s.camera->CameraCanMove);
+}
+
+INSTANTIATE_TEST_SUITE_P(Collect, SummaryCollectTest, ::testing::Bool(),
+                         [](const auto& p) { return p.param ? "Doubled" : "Plain"; });
+
 TEST_F(PiggyBankTest, AHiddenPickUpIgnoresTheAutoCollection) {
   testing::Station s = LoadStation();
   CoinTown* coin = DropPickUp(25);

@@ -49,6 +49,24 @@ TEST_F(TicketTest, AfterAQuitCatchUpAddsTheWholePeriodsAwayAndTheFirstTickTheDue
   EXPECT_EQ(s.tickets->CurrentTickets, 8);  // at most one ticket per frame
 }
 
+// The catch-up counts from the saved pause time, whatever the due time says.
+TEST_F(TicketTest, TheCatchUpCountsWholePeriodsFromThePauseTime) {
+  struct Case {
+    DateTime now, next, lastPause;
+    int expected;
+  };
+  const Case cases[] = {
+      {At(11, 0), At(11, 30), At(10, 0), 7},  // two periods since the pause, the due ticket still to come
+      {At(10, 15), At(10, 0), At(9, 0), 8},   // two since the pause, then the one due at 10:00
+      {At(10, 0), At(10, 30), At(0, 0), 20},  // a night away fills up to the maximum
+  };
+  for (const Case& c : cases) {
+    testing::Station s = StartFromSave(c.now, 5, c.next, c.lastPause);
+    StepFrames(1);
+    EXPECT_EQ(s.tickets->CurrentTickets, c.expected) << "from " << c.lastPause.ToString() << " to " << c.now.ToString();
+  }
+}
+
 TEST_F(TicketTest, StartingBeforeTheDueTimeAddsNothingAndCountsDown) {
   testing::Station s = StartFromSave(At(9, 50), 5, At(10, 0), At(10, 0));
   StepFrames(1);
@@ -128,17 +146,21 @@ TEST_F(TicketTest, ExtremeSavedDatesNeitherOverflowNorCrash) {
   struct Case {
     DateTime now, next, lastPause;
     int expected;
+    const char* countdown;
   };
   const Case cases[] = {
-      {At(10, 0), DateTime::MinValue(), DateTime::MinValue(), 20},             // a first run
-      {DateTime::MaxValue(), DateTime::MinValue(), DateTime::MinValue(), 20},  // and the clock at the last date
-      {DateTime::MinValue(), DateTime::MaxValue(), DateTime::MaxValue(), 0},   // set back as far as it goes
+      // A first run: at the maximum, a full period ahead.
+      {At(10, 0), DateTime::MinValue(), DateTime::MinValue(), 20, "30 : 00"},
+      // The clock at the last date: the next ticket cannot be due after it.
+      {DateTime::MaxValue(), DateTime::MinValue(), DateTime::MinValue(), 20, "00 : 00"},
+      // Set back as far as it goes: the minutes and seconds parts of a wait of almost 10,000 years.
+      {DateTime::MinValue(), DateTime::MaxValue(), DateTime::MaxValue(), 0, "59 : 59"},
   };
   for (const Case& c : cases) {
     testing::Station s = StartFromSave(c.now, 5, c.next, c.lastPause);
     StepFrames(2);
     EXPECT_EQ(s.tickets->CurrentTickets, c.expected) << c.now.ToString() << " after " << c.lastPause.ToString();
-    EXPECT_NO_THROW(s.tickets->CountdownText());
+    EXPECT_EQ(s.tickets->CountdownText(), c.countdown) << c.now.ToString();
   }
 }
 

@@ -17,12 +17,6 @@ class TrainFlowTest : public testing::StationTest {
     options.thinkingTime = 0.5f;
     LoadStation();
     StepFrames(1);
-    // The shop's side of a minigame's end: the scene goes and the customer is released.
-    GameLinks::ExitShop = [this](ShopState& shop, bool win) {
-      engine->UnloadSceneAsync(shop.sceneToLoad());
-      if (Customer* c = shop.ShopCustomer.get()) c->CustomerCanExitShop(win);
-      shop.ShopCustomer = nullptr;
-    };
   }
   static bool Wishing(Customer* c) {
     Transform* bar = c->transform()->Find("WishCanvas")->Find("Wishbar");

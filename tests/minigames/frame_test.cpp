@@ -6,12 +6,12 @@
 #include "minigames/minigame.h"
 #include "minigames/minigame_lose_ui.h"
 #include "minigames/pizza_assembly/pizza.h"
-#include "minigames/start_pizza_minigame.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 #include "minigames/time_manager.h"
 #include "minigames/timer_hud_manager.h"
 #include "minigames/ui_victory.h"
+#include "minigames/unload_shop_scene.h"
 #include "shops/shop_fixture.h"
-#include "shops/unload_shop_scene.h"
 
 namespace ws {
 namespace {
@@ -26,7 +26,7 @@ class FrameTest : public testing::ShopTest {
   void SetUp() override {
     LoadStation();
     game->CurrentShop = shop;
-    GameLinks::ExitShop = [this](ShopState&, bool win) { exits.push_back({win, engine->time().time}); };
+    exit_ = {GameManager::OnExitShop, [this](ShopState&, bool win) { exits.push_back({win, engine->time().time}); }};
   }
   RectTransform* Panel(const std::string& name, Transform* parent) {
     RectTransform* rt = GetRectTransform(CreateUiObject(*engine, name, parent));
@@ -34,6 +34,7 @@ class FrameTest : public testing::ShopTest {
     return rt;
   }
   std::vector<ExitCall> exits;
+  Event<ShopState&, bool>::Subscription exit_;
 };
 
 class VictoryTest : public FrameTest, public ::testing::WithParamInterface<bool> {};

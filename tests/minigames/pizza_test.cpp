@@ -1,5 +1,6 @@
 // Pizza assembly, played through its scene over a small station: the pieces are dragged with
 // pointer gestures, as a player's finger would.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -289,6 +290,22 @@ TEST_F(PizzaTest, NoHandOnceTheTutorialIsDoneAndTheOrderIsShuffled) {
   EXPECT_EQ(pizza->PizzaIngredients[0], "S");
   EXPECT_EQ(pizza->PizzaIngredients[1], pizza->BasePizzas[0].IngredientName[1]);
   EXPECT_EQ(pizza->PizzaIngredients[2], pizza->LevelOneIngredients[0].IngredientName);
+
+  // Opened again and again, every base and every topping is ordered in turn.
+  std::set<std::string> bases, toppings;
+  for (int i = 0; i < 24; ++i) {
+    bases.insert(pizza->PizzaIngredients[1]);
+    toppings.insert(pizza->PizzaIngredients[2]);
+    engine->UnloadSceneAsync("PizzaAssembly");
+    StepFrames(1);
+    engine->LoadScene("PizzaAssembly", LoadSceneMode::Additive);
+    StepFrames(1);
+    pizza = Pizza::Instance;
+    ASSERT_NE(pizza, nullptr);
+    ASSERT_EQ(pizza->PizzaIngredients.size(), 3u);
+  }
+  EXPECT_EQ(bases, (std::set<std::string>{"M", "X"}));
+  EXPECT_EQ(toppings, (std::set<std::string>{"F", "Y"}));
 }
 
 }  // namespace

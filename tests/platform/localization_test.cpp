@@ -2,6 +2,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "platform/base/localization.h"
 #include "support/engine_fixture.h"
@@ -16,7 +18,6 @@ TEST_F(LocalizationTest, TheShippedTablesResolveInTheCurrentLanguageWithEnglishB
   texts.SetLanguage("it_IT.UTF-8");
   EXPECT_EQ(texts.language(), "it");
   EXPECT_EQ(texts.Get("ads.close"), "Chiudi");
-  EXPECT_EQ(texts.Get("ads.reward_notice"), "Watch to the end to get your reward");  // not translated yet
   EXPECT_EQ(texts.Get("no.such.key"), "no.such.key");
   EXPECT_EQ(log.Count("no.such.key"), 1u);
   texts.Get("no.such.key");
@@ -24,6 +25,48 @@ TEST_F(LocalizationTest, TheShippedTablesResolveInTheCurrentLanguageWithEnglishB
 
   texts.SetLanguage("xx");  // no table: everything in English
   EXPECT_EQ(texts.Get("ads.close"), "Close");
+}
+
+TEST_F(LocalizationTest, ATextTheLanguageLacksIsShownInEnglish) {
+  std::ofstream(dataDir.path() / "en.json") << R"({"texts": {"hello": "Hello", "bye": "Goodbye"}})";
+  std::ofstream(dataDir.path() / "it.json") << R"({"texts": {"hello": "Ciao"}})";
+  Localization& texts = engine->Get<Localization>();
+  texts.SetTablesFolder(dataDir.path());
+  texts.SetLanguage("it");
+  EXPECT_EQ(texts.Get("hello"), "Ciao");
+  EXPECT_EQ(texts.Get("bye"), "Goodbye");
+  EXPECT_TRUE(texts.Has("bye"));
+  EXPECT_FALSE(texts.Has("later"));
+}
+
+TEST_F(LocalizationTest, PlaceholdersAreFilledByPositionAndKeyArgumentsInTheSameLanguage) {
+  struct Case {
+    const char* pattern;
+    std::vector<std::string> args;
+    const char* out;
+  };
+  for (const Case& c : {Case{"+{0} per customer", {"5"}, "+5 per customer"}, Case{"{1} : {0}", {"a", "b"}, "b : a"},
+                        Case{"{0}{0}", {"x"}, "xx"}, Case{"{2} left", {"a"}, "{2} left"}, Case{"{x} {", {"a"}, "{x} {"},
+                        Case{"{0", {"a"}, "{0"}, Case{"{}", {"a"}, "{}"}, Case{"{10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"}})
+    EXPECT_EQ(Localization::FillPlaceholders(c.pattern, c.args), c.out) << c.pattern;
+
+  Localization& texts = engine->Get<Localization>();
+  texts.SetLanguage("it");
+  EXPECT_EQ(texts.Format("menu.title", {TextArg::Key("decoration.candle")}), "Candela: decorazioni");
+  EXPECT_EQ(texts.Format("menu.revenue", {"7"}), "+7 a cliente");
+}
+
+TEST_F(LocalizationTest, TheLanguageChangedEventIsRaisedOnlyForAnotherLanguage) {
+  Localization& texts = engine->Get<Localization>();
+  texts.SetLanguage("en");
+  int raised = 0;
+  Event<>::Subscription heard(texts.onLanguageChanged, [&] { ++raised; });
+  texts.SetLanguage("en_GB.UTF-8");
+  EXPECT_EQ(raised, 0);
+  texts.SetLanguage("it");
+  EXPECT_EQ(raised, 1);
+  texts.SetLanguage("it_IT");
+  EXPECT_EQ(raised, 1);
 }
 
 TEST_F(LocalizationTest, ATextIsResolvedWhenItIsRead) {

@@ -123,6 +123,21 @@ TEST_F(SaveTest, ShownStateIsRestoredAfterTheFieldsAndShopsStayApart) {
   Restart();
   LoadStation();
   EXPECT_FALSE(Object("Main 1/Shops/Bench")->activeSelf());
+
+  // One the scene builds shown is hidden again by its save.
+  auto withStall = [](Engine& e, Scene& s) {
+    Station(e, s);
+    e.CreateObject("Stall")->AddComponent<SaveActiveState>();
+  };
+  Restart();
+  LoadScene("Main 1", withStall);
+  ASSERT_TRUE(Object("Main 1/Stall")->activeSelf());
+  Object("Main 1/Stall")->SetActive(false);
+  ASSERT_TRUE(SaveStore::RequestAutoSave());
+  Restart();
+  LoadScene("Main 1", withStall);
+  EXPECT_FALSE(Object("Main 1/Stall")->activeSelf());
+  EXPECT_FALSE(Object("Main 1/Shops/Bench")->activeSelf());
 }
 
 TEST_F(SaveTest, TwoComponentsOfOneKindOnAnObjectKeepTheirOwnRecords) {

@@ -1,6 +1,8 @@
 // The platform services: the local implementations and the fakes the game's tests drive.
 #include <chrono>
+#include <cstdlib>
 #include <fstream>
+#include <string_view>
 
 #include "platform/services/advertising.h"
 #include "platform/services/build_settings.h"
@@ -193,17 +195,41 @@ TEST_F(ServicesTest, ReachabilityFollowsTheInterfacesThatAreUp) {
   EXPECT_EQ(net.internetReachability(), NetworkReachability::ReachableViaLocalAreaNetwork);
 }
 
-TEST_F(ServicesTest, TheDefaultPingStaysOnThisMachineAndIsAnswered) {
+TEST_F(ServicesTest, TheDefaultPingStaysOnThisMachineAndItsAnswerIsRead) {
   EXPECT_EQ(BuildSettings::PingAddress(), "127.0.0.1");
+  auto& fake = Services::Current().Use(std::make_unique<FakeConnectivity>());
+  std::shared_ptr<Ping> ping = Connectivity::Current().StartPing(BuildSettings::PingAddress());
+  std::shared_ptr<Ping> lost = Connectivity::Current().StartPing("192.168.1.1");
+  ASSERT_EQ(fake.pings.size(), 2u);
+  EXPECT_EQ(fake.pings[0]->ip(), "127.0.0.1");
+  EXPECT_FALSE(ping->isDone());
+  EXPECT_EQ(ping->time(), -1);
+  fake.pings[0]->Reply(7);
+  fake.pings[1]->NoReply();
+  EXPECT_TRUE(ping->isDone());
+  EXPECT_EQ(ping->time(), 7);
+  EXPECT_TRUE(lost->isDone());
+  EXPECT_EQ(lost->time(), -1);
+
+  // Anything but an IPv4 address is done at once, unanswered: names are never looked up.
+  LocalConnectivity local(dataDir.path());
+  for (const char* bad : {"example.org", "::1", "127.0.0.1; reboot", "127.1", "256.0.0.1", ""}) {
+    std::shared_ptr<Ping> p = local.StartPing(bad);
+    EXPECT_TRUE(p->isDone()) << bad;
+    EXPECT_EQ(p->time(), -1) << bad;
+  }
+}
+
+// Sends a real ping (or a connection attempt) to this machine, so it runs only when asked.
+TEST_F(ServicesTest, TheDefaultPingIsAnsweredThroughARealSocket) {
+  const char* enabled = std::getenv("WS_SOCKET_TESTS");
+  if (!enabled || std::string_view(enabled) != "1")
+    GTEST_SKIP() << "opens a socket to 127.0.0.1; set WS_SOCKET_TESTS=1 to run it";
   std::shared_ptr<Ping> ping = Connectivity::Current().StartPing(BuildSettings::PingAddress());
   auto start = std::chrono::steady_clock::now();  // the ping runs on real time
   while (!ping->isDone() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) StepFrames(1);
   ASSERT_TRUE(ping->isDone());
   EXPECT_GE(ping->time(), 0);
-
-  std::shared_ptr<Ping> bad = Connectivity::Current().StartPing("example.org");  // names are not looked up
-  EXPECT_TRUE(bad->isDone());
-  EXPECT_EQ(bad->time(), -1);
 }
 
 TEST_F(ServicesTest, PagesOpenThroughXdgOpenWithTheAddressAsOneArgument) {

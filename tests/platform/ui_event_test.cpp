@@ -145,6 +145,50 @@ TEST_F(UiEventTest, APressReleasedOffTheButtonIsNoClick) {
   EXPECT_THAT(events, ElementsAre("Ok.onClick"));
 }
 
+TEST_F(UiEventTest, ACancelledPressLeavesTheButtonUnpressedAndNeverClicks) {
+  Button* ok = MakeButton("Ok", {0, 0}, {200, 100});
+  es().ProcessPointer(0, PointerPhase::Down, At(0, 0));
+  ASSERT_TRUE(ok->isPressed());
+  es().ProcessPointer(0, PointerPhase::Cancel, At(0, 0));
+  EXPECT_FALSE(ok->isPressed());
+  EXPECT_EQ(es().pointer(0), nullptr);
+  es().ProcessPointer(0, PointerPhase::Up, At(0, 0));  // the cancelled finger's late release
+  EXPECT_TRUE(events.empty());
+}
+
+// The click starts from the lowest object common to the press and the release, and only when
+// whoever took the press is released over itself.
+TEST_F(UiEventTest, AReleaseOnASiblingClicksTheirParentUnlessThePressWasTaken) {
+  GameObject* card = ImageElement("Card", {0, 0}, {500, 200})->gameObject();
+  Log(card);
+  testing::PointerLog* left = Log(ImageElement("Left", {-150, 0}, {100, 100}, card->transform())->gameObject());
+  Log(ImageElement("Right", {150, 0}, {100, 100}, card->transform())->gameObject());
+  struct Case {
+    bool leftTakesThePress;
+    float releaseX;
+    std::vector<std::string> clicks;
+  };
+  const Case cases[] = {
+      {false, 150, {"Card.Click"}},  // on the sibling: their parent
+      {false, 0, {"Card.Click"}},    // on the parent itself
+      {false, -130, {"Left.Click"}},
+      {false, 400, {}},  // off the card
+      {true, 150, {}},   // the pressed element is released elsewhere
+      {true, 0, {}},
+      {true, -130, {"Left.Click"}},
+  };
+  for (const Case& c : cases) {
+    left->takeDown = c.leftTakesThePress;
+    events.clear();
+    es().ProcessPointer(0, PointerPhase::Down, At(-150, 0));
+    es().ProcessPointer(0, PointerPhase::Up, At(c.releaseX, 0));
+    std::vector<std::string> clicks;
+    for (const std::string& e : events)
+      if (e.ends_with(".Click")) clicks.push_back(e);
+    EXPECT_EQ(clicks, c.clicks) << (c.leftTakesThePress ? "taken, " : "not taken, ") << "released at " << c.releaseX;
+  }
+}
+
 // A shelf item that, like a topping piece, lifts itself to the top and switches off its hit
 // flag while dragged.
 class Draggable : public testing::PointerLog {

@@ -10,7 +10,6 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/economy_manager.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "platform/base/data_folder.h"
 #include "platform/media/audio_source.h"
@@ -77,7 +76,6 @@ class ShopTest : public EngineTest {
   ShopTest() { engine->Get<Screen>().SetSize(1280, 720); }
   ~ShopTest() override {
     engine.reset();  // the scene goes first: its shops and station unhook themselves
-    GameLinks::Clear();
   }
 
   /// Loads "Main 1"; `configure` runs inside the builder, before anything awakes.
@@ -92,7 +90,6 @@ class ShopTest : public EngineTest {
   /// station, whose save store restores the last auto-save.
   void Restart() {
     engine.reset();
-    GameLinks::Clear();
     auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 2, 10, 0, 0));
     clock = c.get();
     engine = std::make_unique<Engine>();

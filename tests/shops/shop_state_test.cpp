@@ -110,6 +110,7 @@ TEST_F(ShopStateTest, AShopWithOneSceneOpensItEveryTime) {
     EXPECT_NE(engine->GetSceneByName("PizzaAssembly"), nullptr);
     game->Exit(true);
     StepFrames(2);
+    EXPECT_EQ(engine->GetSceneByName("PizzaAssembly"), nullptr) << "visit " << i + 1;
   }
 }
 

@@ -8,7 +8,6 @@
 
 #include "camera_ui/camera_system.h"
 #include "core/coin_town.h"
-#include "core/game_links.h"
 #include "core/game_manager.h"
 #include "core/salvadanaio.h"
 #include "customers/customer.h"
@@ -50,8 +49,6 @@ class StationTest : public EngineTest {
     std::vector<Vector3> patrols{{-6, 0, 0}, {6, 0, 0}, {0, -5, 0}, {-5, -5, 0}};
     TrainLook train{.arrivalSpeed = 2, .departureSpeed = 2};
   };
-
-  ~StationTest() override { GameLinks::Clear(); }
 
   void LoadStation() {
     engine->RegisterScene("Mini", [](Engine&, Scene&) {});
@@ -123,7 +120,6 @@ class StationTest : public EngineTest {
       shop->ShopEarnings = options.shopEarnings;
       shop->SceneNames = {"Mini"};
       shops.push_back(shop);
-      game->Shops.emplace_back(shop);
     }
   }
 

@@ -1,6 +1,6 @@
 // The station: which customer comes out of a train, the counters, the buttons and the reset.
+#include "core/test_shuffle.h"
 #include "platform/base/random.h"
-#include "shops/test_shuffle.h"
 #include "station_fixture.h"
 
 namespace ws {
@@ -100,6 +100,31 @@ TEST_F(StationStateTest, CallingATrainLocksTheButtonsAndTheResetUnlocksThem) {
   EXPECT_EQ(shown, 1);
   StationManager::OnDisableDecorationButtons.Unsubscribe(hide);
   StationManager::OnEnableDecorationButtons.Unsubscribe(show);
+}
+
+// Every shop and customer hears the game manager's and the shop's events; only the one handed
+// over answers, and a listener destroyed has stopped listening.
+TEST_F(StationStateTest, OnlyTheCurrentShopAndItsCustomerAnswerAndTheDestroyedNoLonger) {
+  LoadStation();
+  StepFrames(1);
+  Customer* waiting = HeldCustomer(0, {-4, -2, 0});
+  Customer* served = HeldCustomer(1, {4, -2, 0});
+  shops[0]->ShopCustomer = waiting;
+  shops[1]->ShopCustomer = served;
+  game->CurrentShop = shops[1];
+  game->Exit(true);
+  EXPECT_TRUE(served->CustomerCanGO);
+  EXPECT_EQ(shops[1]->ShopCustomer, nullptr);
+  EXPECT_FALSE(waiting->CustomerCanGO);
+  EXPECT_EQ(shops[0]->ShopCustomer, waiting);
+
+  engine->Destroy(station->gameObject());
+  for (ShopState* shop : shops) engine->Destroy(shop->gameObject());
+  StepFrames(1);
+  game->SpawnTrain();
+  EXPECT_EQ(engine->Find("Train"), nullptr);
+  EXPECT_FALSE(GameManager::OnPlaceTrain.HasSubscribers());
+  EXPECT_FALSE(GameManager::OnExitShop.HasSubscribers());
 }
 
 TEST_F(StationStateTest, DuringTheTutorialTheResetLeavesTheStationAlone) {

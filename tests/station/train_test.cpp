@@ -69,6 +69,25 @@ TEST_F(TrainTest, DrivesInFromTheStartAndStopsAtTheStop) {
   EXPECT_FALSE(vfx->activeSelf());
 }
 
+TEST_F(TrainTest, TheRunningEffectIsOnWhileTheTrainMovesAndOffNearEachEnd) {
+  options.numCustomers = 0;
+  options.trainDuration = 0;
+  LoadStation();
+  game->SpawnTrain();
+  Ref<GameObject> train = engine->Find("Train");
+  ASSERT_TRUE(train);
+  Ref<GameObject> vfx = train->transform()->Find("TrainVFX")->gameObject();
+  StepFrames(1);
+  ASSERT_TRUE(vfx->activeSelf());
+  ASSERT_TRUE(StepUntil([&] { return !vfx->activeSelf(); }, 30));
+  ASSERT_EQ(TrainPhase(), 0);  // hidden as it nears the stop
+  ASSERT_TRUE(StepUntil([&] { return TrainPhase() == 3; }, 30));
+  EXPECT_TRUE(vfx->activeSelf());  // on again as it leaves
+  ASSERT_TRUE(StepUntil([&] { return !train || !vfx->activeSelf(); }, 30));
+  ASSERT_TRUE(train) << "the effect stayed on to the end";
+  EXPECT_LT((train->transform()->position() - Vector3{14, 9, 0}).sqrMagnitude(), 5.0f);
+}
+
 TEST_F(TrainTest, LettingCustomersOutLastsItsFullLengthEvenOnAFullStation) {
   options.numCustomers = 3;
   options.maxCustomersInScene = 3;
@@ -148,7 +167,7 @@ TEST_P(TrainDepartureTest, CountsForTheCadenceAndStartsTheSummaryOnce) {
   LoadStation();
   int summaries = 0, interstitials = 0;
   Event<>::Subscription counting(Salvadanaio::OnCollectRemainingCoins, [&] { ++summaries; });
-  GameLinks::ShowInterstitial = [&] { ++interstitials; };
+  Event<>::Subscription interstitial(GameManager::OnShowInterstitial, [&] { ++interstitials; });
   game->TotalTrainCompletedAd = c.before;
   CallTrainAtTheStop();
   ASSERT_TRUE(StepUntil([&] { return TrainPhase() == 3; }, 2));

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "core/test_shuffle.h"
 #include "platform/base/log.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "shops/test_shuffle.h"
 
 namespace ws {
 

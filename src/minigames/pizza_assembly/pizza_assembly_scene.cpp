@@ -8,9 +8,10 @@
 #include "minigames/pizza_assembly/hand_tut_pizza_minigame1.h"
 #include "minigames/pizza_assembly/pizza.h"
 #include "minigames/pizza_assembly/pizza_slot.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 #include "minigames/pizza_assembly/sugo_draggable_item.h"
-#include "minigames/start_pizza_minigame.h"
 #include "minigames/ui_victory.h"
+#include "minigames/unload_shop_scene.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
@@ -22,7 +23,6 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "shops/unload_shop_scene.h"
 
 namespace ws {
 

@@ -39,11 +39,17 @@ std::string Localization::LanguageFromEnvironment() {
   return kFallback;
 }
 
-void Localization::SetLanguage(std::string_view codeOrLocale) { language_ = NormalizeLanguage(codeOrLocale); }
+void Localization::SetLanguage(std::string_view codeOrLocale) {
+  std::string code = NormalizeLanguage(codeOrLocale);
+  if (code == language_) return;
+  language_ = std::move(code);
+  onLanguageChanged.Raise();
+}
 
 void Localization::SetTablesFolder(std::filesystem::path folder) {
   folder_ = std::move(folder);
   tables_.clear();
+  onLanguageChanged.Raise();
 }
 
 const Localization::Table& Localization::TableFor(const std::string& code) const {
@@ -92,6 +98,32 @@ std::string Localization::Get(std::string_view key) const {
   }
   if (reportedMissing_.insert(std::string(key)).second) Log::Warning("No text for '{}'", key);
   return std::string(key);
+}
+
+std::string Localization::FillPlaceholders(std::string_view pattern, const std::vector<std::string>& args) {
+  std::string out;
+  out.reserve(pattern.size());
+  size_t i = 0;
+  while (i < pattern.size()) {
+    if (pattern[i] == '{') {
+      size_t j = i + 1, n = 0;
+      while (j < pattern.size() && j - i <= 3 && pattern[j] >= '0' && pattern[j] <= '9') n = n * 10 + static_cast<size_t>(pattern[j++] - '0');
+      if (j > i + 1 && j < pattern.size() && pattern[j] == '}' && n < args.size()) {
+        out += args[n];
+        i = j + 1;
+        continue;
+      }
+    }
+    out += pattern[i++];
+  }
+  return out;
+}
+
+std::string Localization::Format(std::string_view key, const std::vector<TextArg>& args) const {
+  std::vector<std::string> values;
+  values.reserve(args.size());
+  for (const TextArg& a : args) values.push_back(a.isKey ? Get(a.value) : a.value);
+  return FillPlaceholders(Get(key), values);
 }
 
 bool Localization::Has(std::string_view key) const {

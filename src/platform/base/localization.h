@@ -2,7 +2,8 @@
 // ({"language": "English", "texts": {"key": "text", …}}). The current language comes from the
 // environment (LANGUAGE, LC_ALL, LC_MESSAGES, LANG) or the front end's --lang; a text missing
 // in it falls back to English, then to its key. Texts are resolved when they are asked for, so
-// a language change reaches every text asked for afterwards.
+// a language change reaches every text asked for afterwards; keyed interface texts (Text::SetKey)
+// answer the language-changed event and show the new language at once.
 #pragma once
 
 #include <filesystem>
@@ -11,7 +12,10 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "platform/base/event.h"
+#include "platform/base/text_arg.h"
 #include "platform/objects/engine.h"
 
 namespace ws {
@@ -24,10 +28,17 @@ class Localization : public Subsystem {
 
   const std::string& language() const { return language_; }
   /// A language code ("it") or a locale name ("it_IT.UTF-8"); anything else means English.
+  /// Raises onLanguageChanged when the language is another one.
   void SetLanguage(std::string_view codeOrLocale);
   /// The text of `key` in the current language, else in English, else the key itself.
   std::string Get(std::string_view key) const;
+  /// The same with {0}, {1}, … replaced by `args` (key arguments resolved in the same
+  /// language); a placeholder without an argument stays as written.
+  std::string Format(std::string_view key, const std::vector<TextArg>& args) const;
   bool Has(std::string_view key) const;
+
+  /// Raised after the language (or the tables folder) changed.
+  Event<> onLanguageChanged;
 
   /// data/lang unless set (tests).
   void SetTablesFolder(std::filesystem::path folder);
@@ -36,6 +47,8 @@ class Localization : public Subsystem {
   static std::string NormalizeLanguage(std::string_view codeOrLocale);
   /// The language the environment asks for, normalised.
   static std::string LanguageFromEnvironment();
+  /// `pattern` with {0}, {1}, … replaced by `args`.
+  static std::string FillPlaceholders(std::string_view pattern, const std::vector<std::string>& args);
 
   static constexpr const char* kFallback = "en";
 

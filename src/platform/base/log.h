@@ -1,7 +1,7 @@
 // The debug log: a few lines for maintainers, with sinks that tests can read.
 #pragma once
 
-#include <fmt/format.h>
+#include <fmt/core.h>
 
 #include <functional>
 #include <string>

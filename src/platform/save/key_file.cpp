@@ -1,5 +1,7 @@
 #include "platform/save/key_file.h"
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 
 #include "platform/base/data_folder.h"

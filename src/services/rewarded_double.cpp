@@ -1,14 +1,10 @@
-#include "scenes/rewarded_double.h"
-
-#include <fmt/format.h>
+#include "services/rewarded_double.h"
 
 #include "core/salvadanaio.h"
 #include "platform/base/log.h"
-#include "platform/objects/game_object.h"
 #include "platform/services/build_settings.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
-#include "platform/ui/ui_text.h"
 
 namespace ws {
 
@@ -48,23 +44,6 @@ void RewardedDouble::OnShowComplete(std::string_view, ShowCompletionState state)
   if (state == ShowCompletionState::Completed && Salvadanaio::Instance)
     Salvadanaio::Instance->GiveDoubleGuadagnoAdReward();
   Advertising::Current().Load(PlacementId, this);
-}
-
-void AdOverlayView::Close() {
-  if (auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current())) local->Close();
-}
-
-void AdOverlayView::LateUpdate() {
-  auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current());
-  const bool showing = local && local->overlay().showing;
-  if (Panel && Panel->activeSelf() != showing) Panel->SetActive(showing);
-  if (!showing) return;
-  const auto& o = local->overlay();
-  if (Countdown) {
-    std::string text = fmt::format("Advertisement — {} s", static_cast<int>(o.secondsLeft + 0.999f));
-    if (Countdown->text != text) Countdown->text = text;
-  }
-  if (CloseButton && CloseButton->activeSelf() != o.closable) CloseButton->SetActive(o.closable);
 }
 
 }  // namespace ws

@@ -1,4 +1,4 @@
-#include "shops/test_shuffle.h"
+#include "core/test_shuffle.h"
 
 namespace ws {
 

@@ -1,4 +1,4 @@
-#include "minigames/start_pizza_minigame.h"
+#include "minigames/pizza_assembly/start_pizza_minigame.h"
 
 #include "core/game_manager.h"
 #include "minigames/pizza_assembly/pizza.h"

@@ -1,7 +1,5 @@
-// Scene wiring of the end-of-train summary's "double" control and of the advertisement that
-// the local advertising service plays: the control asks for the rewarded placement and pays
-// twice the piggy bank once it has been watched to the end; the view shows the running
-// advertisement over everything, with its close (skip) control.
+// RewardedDouble: the end-of-train summary's "double" control. It asks for the rewarded
+// placement and pays twice the piggy bank once the advertisement has been watched to the end.
 #pragma once
 
 #include <string>
@@ -12,7 +10,6 @@
 namespace ws {
 
 class Button;
-class Text;
 
 class RewardedDouble final : public Component,
                              public AdsInitializationListener,
@@ -39,18 +36,6 @@ class RewardedDouble final : public Component,
 
  private:
   bool ready_ = false;
-};
-
-/// Mirrors the local advertising service's overlay: shown while an advertisement runs.
-class AdOverlayView final : public Component {
- public:
-  GameObject* Panel = nullptr;
-  Text* Countdown = nullptr;
-  GameObject* CloseButton = nullptr;
-
-  /// Bound to the close control.
-  void Close();
-  void LateUpdate() override;
 };
 
 }  // namespace ws

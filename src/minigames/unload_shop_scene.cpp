@@ -1,4 +1,4 @@
-#include "shops/unload_shop_scene.h"
+#include "minigames/unload_shop_scene.h"
 
 #include "core/game_manager.h"
 #include "minigames/minigame.h"

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "shops/test_shuffle.h"
+#include "core/test_shuffle.h"
 
 namespace ws {
 namespace {
