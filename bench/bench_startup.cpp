@@ -65,7 +65,6 @@ void WriteLargest(const fs::path& shipped, const fs::path& out) {
   for (int i = 1; i < 8; ++i) {
     json s = shop;
     s["name"] = Text(fmt::format("Shop {} ", i));
-    s["label"] = Text(fmt::format("Label {} ", i));
     s["position"] = {-120 + 30 * i, -40};
     s["take_order"] = {-120 + 30 * i, -44};
     s["scenes"] = json::array();
@@ -74,29 +73,46 @@ void WriteLargest(const fs::path& shipped, const fs::path& out) {
   }
   shops[0]["scenes"] = shops[1]["scenes"];
   st["shops"] = shops;
+  // Labels are keys of the language files: the shipped ones serve again.
+  const json shippedCustomers = st["customers"];
   json customers = json::array();
-  for (int i = 0; i < 32; ++i)
-    customers.push_back({{"id", i + 1}, {"name", Text(fmt::format("Customer {} ", i))}, {"sprite", fmt::format("p{:03}", 100 + i)},
-                         {"pat", i == 31}});
+  for (int i = 0; i < 32; ++i) {
+    json c = shippedCustomers[static_cast<size_t>(i) % shippedCustomers.size()];
+    c["id"] = i + 1;
+    c["name"] = Text(fmt::format("Customer {} ", i));
+    c["sprite"] = fmt::format("p{:03}", 100 + i);
+    c["pat"] = i == 31;
+    customers.push_back(c);
+  }
   st["customers"] = customers;
   st["scenery"] = json::array();
   for (int i = 0; i < 500; ++i)
     st["scenery"].push_back({{"name", Text(fmt::format("Scenery {} ", i))}, {"sprite", fmt::format("p{:03}", i % 150)},
-                             {"position", Point(i, 280)}, {"size", 2}, {"label", Text("Label ")}});
+                             {"position", Point(i, 280)}, {"size", 2}, {"label", "scenery.platform_1"}});
 
   json pz = ReadJson(shipped / "pizza.json");
+  const json shippedBases = pz["bases"];
+  const json shippedToppings = pz["toppings"];
   json toppings = json::array();
-  for (int i = 0; i < 16; ++i) toppings.push_back({{"name", fmt::format("Topping {}", i)}, {"sprite", fmt::format("p{:03}", i)}});
+  for (int i = 0; i < 16; ++i) {
+    json t = shippedToppings[static_cast<size_t>(i) % shippedToppings.size()];
+    t["name"] = fmt::format("Topping {}", i);
+    t["sprite"] = fmt::format("p{:03}", i);
+    toppings.push_back(t);
+  }
   pz["toppings"] = toppings;
   json bases = json::array();
   for (int i = 0; i < 16; ++i) {
     json recipe = json::array({pz["sauce"]["name"]});
     for (int k = 0; k < 7; ++k) recipe.push_back(fmt::format("Topping {}", (i + k) % 8));
-    bases.push_back({{"name", Text(fmt::format("Base {} ", i))}, {"sprite", "pizza"}, {"recipe", recipe}});
+    json base = shippedBases[static_cast<size_t>(i) % shippedBases.size()];
+    base["name"] = Text(fmt::format("Base {} ", i));
+    base["recipe"] = recipe;
+    bases.push_back(base);
   }
   pz["bases"] = bases;
   json extras = json::array();
-  for (int i = 8; i < 16; ++i) extras.push_back(toppings[static_cast<size_t>(i)]);
+  for (int i = 8; i < 16; ++i) extras.push_back({{"name", toppings[static_cast<size_t>(i)]["name"]}, {"sprite", toppings[static_cast<size_t>(i)]["sprite"]}});
   pz["extras"] = extras;
 
   fs::create_directories(out);

@@ -53,8 +53,8 @@ int WriteNewFile(const fs::path& path, std::string_view data, bool sync, std::st
   int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
   if (fd < 0) {
     int e = errno;
-    message = e == EEXIST ? "'" + path.string() + "' is in the way and cannot be removed"
-                          : "cannot create a file in the folder '" + FolderName(path) + "': " + std::strerror(e);
+    message = e == EEXIST ? fmt::format("'{}' is in the way and cannot be removed", path.string())
+                          : fmt::format("cannot create a file in the folder '{}': {}", FolderName(path), std::strerror(e));
     return e;
   }
   int e = 0;
