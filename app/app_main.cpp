@@ -25,6 +25,8 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     const bool simulated = parsed.options.headless || !parsed.options.screenshot.empty();
     Session session(parsed.options, simulated);
     session.SetStreams(out, err);
+    // A start that cannot go ahead neither makes nor locks the save folder.
+    if (!session.StartSceneKnown(err)) return 2;
     if (!session.PrepareDataFolder(err)) return 1;
     if (!session.LoadStartScene(err)) return 2;
     status = parsed.mode->Run(session);

@@ -66,7 +66,7 @@ bool Session::ProgressKept(std::ostream& err) {
   return false;
 }
 
-bool Session::LoadStartScene(std::ostream& err) {
+bool Session::StartSceneKnown(std::ostream& err) const {
   if (engine_->buildListSize() == 0) {
     err << "whistlestop: this build has no scene to start\n";
     return false;
@@ -78,7 +78,12 @@ bool Session::LoadStartScene(std::ostream& err) {
     err << "\n";
     return false;
   }
-  engine_->LoadScene(name);
+  return true;
+}
+
+bool Session::LoadStartScene(std::ostream& err) {
+  if (!StartSceneKnown(err)) return false;
+  engine_->LoadScene(options_.scene.empty() ? std::string(engine_->SceneNameAt(0)) : options_.scene);
   startFrame_ = engine_->time().frameCount;
   startTime_ = engine_->time().unscaledTime;
   return true;

@@ -46,6 +46,9 @@ class Session {
   bool PrepareDataFolder(std::ostream& err);
   /// After the run: true when every save was written; else false, with why on `err`.
   bool ProgressKept(std::ostream& err);
+  /// Whether --scene (or the first scene of the build list) is there to load; else false, with
+  /// a message listing the known scenes on `err`.
+  bool StartSceneKnown(std::ostream& err) const;
   /// Loads --scene, or the first scene of the build list. False, with a message listing the
   /// known scenes on `err`, when the name is unknown or there is no scene at all.
   bool LoadStartScene(std::ostream& err);
