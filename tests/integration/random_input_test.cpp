@@ -29,7 +29,7 @@
 #include "scenes/station_scene.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
-#include "support/engine_fixture.h"
+#include "real_game.h"
 
 namespace ws {
 namespace {
@@ -41,7 +41,7 @@ size_t EventsPerCase() {
   return v && std::atol(v) > 0 ? static_cast<size_t>(std::atol(v)) : 50000;
 }
 
-class RandomInputTest : public testing::EngineTest, public ::testing::WithParamInterface<const char*> {
+class RandomInputTest : public testing::RealGameTest, public ::testing::WithParamInterface<const char*> {
  protected:
   RandomInputTest() : random_(std::hash<std::string>{}(GetParam())) {
     errors_ = Log::AddSink([this](LogLevel level, std::string_view line) {
@@ -49,18 +49,6 @@ class RandomInputTest : public testing::EngineTest, public ::testing::WithParamI
     });
   }
   ~RandomInputTest() override { Log::RemoveSink(errors_); }
-
-  void Start() {
-    if (!content::HasCurrent()) {
-      std::string error;
-      auto c = content::Load(content::DataFolder(), error);
-      ASSERT_TRUE(c) << error;
-      content::SetCurrent(std::move(*c));
-    }
-    engine->Get<Screen>().SetSize(static_cast<int>(kW), static_cast<int>(kH));
-    scenes::RegisterGameScenes(*engine);
-    ASSERT_TRUE(engine->LoadScene(GetParam()));
-  }
 
   float Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(random_); }
   int Pick(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
@@ -173,7 +161,7 @@ class RandomInputTest : public testing::EngineTest, public ::testing::WithParamI
 };
 
 TEST_P(RandomInputTest, NoSequenceOfInputBreaksTheGameOrItsSave) {
-  Start();
+  Start(GetParam());
   Input& in = Input::current();
   in.SetMousePresent(true);
   const size_t events = EventsPerCase();
@@ -188,16 +176,10 @@ TEST_P(RandomInputTest, NoSequenceOfInputBreaksTheGameOrItsSave) {
   }
   StepFrames(3);
   CheckInvariants(events);
-  engine->Quit();
 
   // What the game saved after all that is a save it can play on as it is.
-  engine.reset();
-  engine = std::make_unique<Engine>();
-  engine->Get<DataFolder>().Set(dataDir.path());
   log.lines.clear();
-  engine->Get<Screen>().SetSize(static_cast<int>(kW), static_cast<int>(kH));
-  scenes::RegisterGameScenes(*engine);
-  ASSERT_TRUE(engine->LoadScene(scenes::kStationScene));
+  Restart(scenes::kStationScene);
   StepFrames(2);
   EXPECT_FALSE(log.Contains("Saved field")) << log.lines.front();
   EXPECT_FALSE(log.Contains("damaged"));

@@ -13,41 +13,17 @@
 #include "core/ticket_manager.h"
 #include "platform/objects/game_object.h"
 #include "platform/save/save_store.h"
-#include "platform/ui/screen.h"
+#include "real_game.h"
 #include "scenes/content.h"
-#include "scenes/front_scenes.h"
 #include "shops/shop_state.h"
-#include "support/engine_fixture.h"
 
 namespace ws {
 namespace {
 
 using nlohmann::json;
 
-class SavedValuesTest : public testing::EngineTest {
+class SavedValuesTest : public testing::RealGameTest {
  protected:
-  void Start() {
-    if (!content::HasCurrent()) {
-      std::string error;
-      auto c = content::Load(content::DataFolder(), error);
-      ASSERT_TRUE(c) << error;
-      content::SetCurrent(std::move(*c));
-    }
-    engine->Get<Screen>().SetSize(1280, 720);
-    scenes::RegisterGameScenes(*engine);
-    ASSERT_TRUE(engine->LoadScene("Main 1"));
-    StepFrames(1);
-  }
-  void Restart() {
-    engine->Quit();
-    engine.reset();
-    engine = std::make_unique<Engine>();
-    auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 1, 12, 0, 0));
-    clock = c.get();
-    engine->SetClock(std::move(c));
-    engine->Get<DataFolder>().Set(dataDir.path());
-    Start();
-  }
   std::filesystem::path savePath() const { return dataDir.path() / "autosave.json"; }
   std::vector<std::filesystem::path> Originals() const {
     std::vector<std::filesystem::path> out;
@@ -84,6 +60,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   std::ofstream(savePath()) << written;
 
   Start();
+  StepFrames(1);
   EXPECT_EQ(GameManager::Instance->TrainLevel, 4);
   EXPECT_EQ(TicketManager::Instance->GetMaxTickets(), 1);
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 1);  // from 0, the catch-up reaches the maximum
@@ -105,6 +82,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   ASSERT_TRUE(SaveStore::RequestAutoSave());
   log.lines.clear();
   Restart();
+  StepFrames(1);
   EXPECT_EQ(GameManager::Instance->TrainLevel, 4);
   EXPECT_EQ(Shop("Pizzeria")->SceneNames, pizza);
   EXPECT_FALSE(log.Contains("Saved field"));
