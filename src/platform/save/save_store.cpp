@@ -85,7 +85,9 @@ void WriteCompact(const json& v, std::string& out) {
       out.append(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
       return;
     }
-    default: out += v.dump(-1, ' ', false, json::error_handler_t::replace);  // true, false, null
+    case json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; return;
+    case json::value_t::null: out += "null"; return;
+    default: out += v.dump(-1, ' ', false, json::error_handler_t::replace);
   }
 }
 
