@@ -1,6 +1,7 @@
 #include "app/autoplay_mode.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
 #include <unistd.h>
 
@@ -67,8 +68,8 @@ class AutoplayMode final : public Mode {
           bot.AfterFrame();
           if (session.framesRun() % 60 == 0) windowPeak = std::max(windowPeak, ResidentMb());
           if (const int done = bot.report().trains_completed; done >= reported + 100) {
-            session.out() << "autoplay: trains " << reported + 1 << "-" << done << ": peak memory "
-                          << std::max(windowPeak, ResidentMb()) << " MB\n";
+            session.out() << fmt::format("autoplay: trains {}-{}: peak memory {:.1f} MB\n", reported + 1, done,
+                                         std::max(windowPeak, ResidentMb()));
             reported = done;
             windowPeak = 0;
           }
