@@ -5,16 +5,18 @@
 #include "autoplay/autoplay_bot.h"
 #include "core/economy_manager.h"
 #include "core/salvadanaio.h"
+#include "platform/input/input.h"
 #include "platform/objects/game_object.h"
-#include "scenes/content.h"
+#include "platform/ui/rect_transform.h"
+#include "real_game.h"
 #include "shops/shop_state.h"
-#include "support/shipped_station.h"
 
 namespace ws {
 namespace {
 
-class StationSceneTest : public testing::ShippedStationTest {
+class StationSceneTest : public testing::RealGameTest {
  protected:
+  StationSceneTest() { Start(); }
   /// Plays until the bot is done; false when `seconds` of game time were not enough.
   bool Play(AutoplayBot& bot, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) {
@@ -23,6 +25,12 @@ class StationSceneTest : public testing::ShippedStationTest {
       if (bot.Done()) return true;
     }
     return false;
+  }
+  /// A tap at the middle of an interface element, through the real input path.
+  void Tap(GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    Input::current().Tap(GetRectTransform(element)->worldRect().center());
+    StepFrames(3);
   }
   GameObject* SummaryButton(const char* name) {
     return Salvadanaio::Instance->GuadagnoFinalUI->transform()->Find("Panel")->Find(name)->gameObject();
@@ -53,6 +61,7 @@ TEST_F(StationSceneTest, AWholeTrainFromTheCallToTheCollectedSummary) {
 }
 
 TEST_F(StationSceneTest, TheSummaryPaysTwiceAfterAWatchedAdvertisementAndNothingExtraAfterASkippedOne) {
+  StepSeconds(3);  // the camera's intro
   for (bool watch : {true, false}) {
     SCOPED_TRACE(watch ? "watched" : "skipped");
     Salvadanaio::Instance->AggiungiGuadagno(55);

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 
 #include "platform/input/input.h"
@@ -16,6 +15,7 @@
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 #include "scenes/station_scene.h"
+#include "integration/real_game.h"
 #include "support/engine_fixture.h"
 
 namespace ws::testing {
@@ -33,22 +33,16 @@ inline void LoadShippedStation(Engine& engine) {
 }
 
 /// "Main 1" loaded and past the camera's intro, played through taps.
-class ShippedStationTest : public EngineTest {
+class ShippedStationTest : public RealGameTest {
  protected:
   void SetUp() override {
-    ASSERT_NO_FATAL_FAILURE(LoadShippedStation(*engine));
+    ASSERT_NO_FATAL_FAILURE(Start());
     StepSeconds(3);  // the camera's intro, after which the interface answers
   }
-  /// A new engine over the same data folder, as a new start of the game.
+  /// A new engine over the same data folder, as a new start of the game, past its intro.
   void Restart() {
-    engine->Quit();
-    engine.reset();
-    auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 1, 12, 0, 0));
-    clock = c.get();
-    engine = std::make_unique<Engine>();
-    engine->SetClock(std::move(c));
-    engine->Get<DataFolder>().Set(dataDir.path());
-    SetUp();
+    ASSERT_NO_FATAL_FAILURE(RealGameTest::Restart());
+    StepSeconds(3);
   }
   /// A tap at the middle of an interface element, through the real input path.
   void Tap(GameObject* element) {
