@@ -14,7 +14,7 @@ class ShopStateTest : public testing::ShopTest {
   // A minigame scene with one object, registered under the shop's scene names.
   void RegisterMinigames() {
     for (const char* n : {"PizzaAssembly", "PizzaBoxes", "Pineapple"})
-      if (engine->BuildIndexOf(n) < 0) engine->RegisterScene(n, [](Engine& e, Scene& s) { e.CreateObject(s.name() + " root"); });
+      RegisterScene(n, [](Engine& e, Scene& s) { e.CreateObject(s.name() + " root"); });
   }
   Customer* ServedCustomer() {
     GameObject* g = engine->CreateObject("Customer");
@@ -177,6 +177,7 @@ TEST_F(ShopStateTest, AShopWithoutADecorationsButtonIgnoresTheEvents) {
 
 TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
   options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};
+  RegisterMinigames();
   LoadStation();
   shop->UnlockNewMinigame("PizzaBoxes");
   EXPECT_EQ(shop->SceneNames, (std::vector<std::string>{"PizzaAssembly", "PizzaBoxes", "PizzaBoxes"}));
