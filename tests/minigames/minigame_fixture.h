@@ -4,16 +4,30 @@
 #pragma once
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <string>
 
 #include "customers/customer.h"
 #include "minigames/kit/shipped_minigames.h"
+#include "platform/base/content_reader.h"
 #include "minigames/minigame_session.h"
 #include "platform/ui/event_system.h"
 #include "shops/shop_fixture.h"
 
 namespace ws::testing {
+
+/// Every registered minigame's shipped data file, read by its own parser and kept for its
+/// builder, as the game's start does.
+inline void KeepShippedMinigameContent() {
+  for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
+    std::string text, error;
+    const std::filesystem::path file = std::filesystem::path(WS_DATA_DIR) / "minigames" / minigame.contentFile;
+    ASSERT_TRUE(ReadContentFile(file, text, error)) << error;
+    ASSERT_TRUE(ParseContentText(text, file.string(), error, [&](const ContentNode& root) { minigame.Keep(minigame.parse(root)); }))
+        << error;
+  }
+}
 
 class MinigameTest : public ShopTest {
  protected:

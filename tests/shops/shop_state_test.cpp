@@ -190,6 +190,21 @@ TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
   EXPECT_EQ(shop->ShopEarnings, 20);
 }
 
+// A save written before a minigame came with the game still reaches it; a scene the game no
+// longer has is left out of the saved list, so the shop never opens it.
+TEST_F(ShopStateTest, ARestoredSceneListGainsTheConfiguredScenesItLacksAndLosesUnknownOnes) {
+  options.sceneNames = {"PizzaAssembly"};
+  RegisterMinigames();
+  LoadStation();
+  shop->UnlockNewMinigame("Retired");  // saved, but no scene of the next start bears it
+  shop->UnlockNewMinigame("PizzaAssembly");
+  options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};  // the next version's data file
+  Restart();
+  EXPECT_EQ(shop->SceneNames, (std::vector<std::string>{"PizzaAssembly", "PizzaAssembly", "PizzaBoxes"}));
+  EXPECT_TRUE(log.Contains("Retired")) << "the dropped scene is logged";
+  EXPECT_TRUE(log.Contains("PizzaBoxes")) << "the added scene is logged";
+}
+
 TEST_F(ShopStateTest, LevelEarningsAndScenesComeBackAfterARestart) {
   LoadStation();
   RegisterMinigames();

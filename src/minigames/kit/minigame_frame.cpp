@@ -119,15 +119,6 @@ MinigameFrame BuildMinigameFrame(Engine& e, const MinigameFrameDef& def) {
     Label(f.banner, {.name = "Hint", .anchor = kBottom, .position = {0, 8}, .size = {580, 52}, .text = def.hint,
                      .fontSize = 21});
   }
-  if (def.leave) {
-    ButtonParts leave = MakeButton(root, {.name = "Leave", .anchor = kTopRight, .position = {-20, -20}, .size = {150, 64},
-                                          .label = Key("minigame.leave"), .style = ButtonStyle::Red});
-    f.leave = leave.back->gameObject()->AddComponent<UnloadShopScene>();
-    f.leave->Session = f.session;
-    f.leaveButton = leave.button;
-    UnloadShopScene* control = f.leave;
-    leave.button->onClick.Subscribe([control] { control->UnloadShop(); });
-  }
   if (def.hand) {
     f.hand = Picture(root, {.name = "HandTutorial", .size = {96, 96}, .sprite = Sprites::Get("hand")});
     f.hand->gameObject()->SetActive(false);
@@ -149,6 +140,17 @@ MinigameFrame BuildMinigameFrame(Engine& e, const MinigameFrameDef& def) {
   lost->ease = def.resultEase;
   lost->Session = f.session;
   f.lose = lose.root;
+
+  // Over the result screens too: leaving then ends the visit with the result they show.
+  if (def.leave) {
+    ButtonParts leave = MakeButton(root, {.name = "Leave", .anchor = kTopRight, .position = {-20, -20}, .size = {150, 64},
+                                          .label = Key("minigame.leave"), .style = ButtonStyle::Red});
+    f.leave = leave.back->gameObject()->AddComponent<UnloadShopScene>();
+    f.leave->Session = f.session;
+    f.leaveButton = leave.button;
+    UnloadShopScene* control = f.leave;
+    leave.button->onClick.Subscribe([control] { control->UnloadShop(); });
+  }
   return f;
 }
 

@@ -15,8 +15,8 @@
 //     world objects go under `world` (sprites, colliders, particles), drawn over the backdrop;
 //   - "<name>Canvas": the interface, holding the camera's world beneath it: the play area, the
 //     clock (top left), the instruction banner (top, above the screen until the launcher slides
-//     it to 0), the leave control (top right), the hand hint (hidden), then the result screens
-//     "VictoryText" (UIVictory) and "LoseImage" (MinigameLoseUI), hidden;
+//     it to 0), the hand hint (hidden), the result screens "VictoryText" (UIVictory) and
+//     "LoseImage" (MinigameLoseUI), hidden, and over them the leave control (top right);
 //   - the scene's MinigameSession, which the result screens and the leave control end through.
 // Positions are canvas units of the 1280×720 reference screen.
 #pragma once
