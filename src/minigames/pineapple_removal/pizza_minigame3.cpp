@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/test_shuffle.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
@@ -54,11 +55,7 @@ void PizzaMinigame3::Begin() {
 
 void PizzaMinigame3::Update() {
   if (!StartTimer) return;
-  if (_currentTime > 0) {
-    _currentTime -= Time::deltaTime();
-    if (Image* timer = TimerImage.get()) timer->fillAmount = StartSeconds > 0 ? _currentTime / static_cast<float>(StartSeconds) : 0;
-    if (Text* text = TimeText.get()) text->text = std::to_string(static_cast<int>(std::ceil(std::max(_currentTime, 0.0f))));
-  } else {
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) {
     EndMinigame(false);
     return;
   }
