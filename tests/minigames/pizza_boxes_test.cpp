@@ -82,8 +82,10 @@ TEST_F(PizzaBoxesTest, AWrongFirstAnswerLosesAtOnceAndHidesTheArrow) {
   EXPECT_TRUE(Screen("LoseImage")->activeSelf());
   EXPECT_FALSE(Arrow()->activeSelf());
   EXPECT_EQ(session->phase(), MinigamePhase::Lost);
-  StepSeconds(2.5f);  // the launcher's slide ends after the loss: nothing restarts
+  StepSeconds(1.2f);
   EXPECT_FALSE(belt->StartTimer);
+  EXPECT_FALSE(customer->Anger->activeSelf()) << "the lose screen still shows";
+  StepSeconds(0.2f);
   EXPECT_TRUE(customer->Anger->activeSelf());
 }
 
