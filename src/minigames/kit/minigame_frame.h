@@ -12,7 +12,9 @@
 //     missing the minigame, so the station beneath is out of reach;
 //   - the scene camera ("<name>Camera", ownSceneOnly) at kWorldOrigin, far from the station and
 //     fixed in the scene's own units: the station camera's pan, zoom and lock never move it;
-//     world objects go under `world` (sprites, colliders, particles), drawn over the backdrop;
+//     world objects go under `world` (sprites, colliders, particles), drawn over the backdrop.
+//     An object belongs to its parent's scene, so what the minigame spawns later (Instantiate)
+//     goes under `world` too; a root object would join the station and its camera;
 //   - "<name>Canvas": the interface, holding the camera's world beneath it: the play area, the
 //     clock (top left), the instruction banner (top, above the screen until the launcher slides
 //     it to 0), the hand hint (hidden), the result screens "VictoryText" (UIVictory) and
