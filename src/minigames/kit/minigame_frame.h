@@ -102,6 +102,17 @@ struct MinigameFrame {
 
 MinigameFrame BuildMinigameFrame(Engine& engine, const MinigameFrameDef& def);
 
+/// Hands the frame's clock, result screens and session to a minigame's controller whose fields
+/// carry the usual names (TimeText, TimerImage, VictoryText, LoseImage, Session).
+template <class Controller>
+void ConnectFrame(Controller& controller, const MinigameFrame& frame) {
+  controller.TimeText = frame.clockText;
+  controller.TimerImage = frame.clockFill;
+  controller.VictoryText = frame.victory;
+  controller.LoseImage = frame.lose;
+  controller.Session = frame.session;
+}
+
 /// A burst of `count` stars from a circle of `radius` world units, under `parent` in a
 /// minigame's world, gone within a second: it bursts when it is shown (`onShow`) or each time
 /// it is played.
