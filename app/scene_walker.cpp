@@ -8,6 +8,7 @@
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_text.h"
@@ -123,8 +124,10 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
   ui.Resolve();
   Camera* camera = Camera::main();
   list.background = camera ? camera->backgroundColor : Color::Rgb(40, 44, 52);
-  engine_ = &engine;
-  nextSprite_ = 0;
+
+  scenePasses_.clear();
+  for (Camera* c : Camera::allCameras())
+    if (c->ownSceneOnly && !c->targetTexture) scenePasses_.push_back({c, c->gameObject()->scene(), false});
 
   particles_.clear();
   overInterface_.clear();
@@ -134,40 +137,81 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
       if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->isActiveAndEnabled() && p->particleCount() > 0)
         (p->aboveCanvasOrder ? overInterface_ : particles_).push_back(p);
   }
+  std::stable_sort(particles_.begin(), particles_.end(),
+                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
   std::stable_sort(overInterface_.begin(), overInterface_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
-    return *a->aboveCanvasOrder < *b->aboveCanvasOrder;
+    return *a->aboveCanvasOrder != *b->aboveCanvasOrder ? *a->aboveCanvasOrder < *b->aboveCanvasOrder
+                                                        : a->sortingOrder < b->sortingOrder;
   });
 
   if (camera) {
-    for (const UiCanvasDraw& canvas : ui.canvases()) {
-      if (!canvas.worldSpace) continue;
-      EmitSpritesUpTo(SpriteRenderer::kObjectsLayer, canvas.sortingOrder, false, *camera, nextSprite_, list);
-      for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, camera, list);
-    }
-    EmitSpritesUpTo(0, 0, true, *camera, nextSprite_, list);
-    EmitParticles(*camera, particles_, list);
-    EmitTargetPasses(list);
-  } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty() || !overInterface_.empty())) {
+    const Pass main{camera, nullptr, false};
+    EmitWorld(engine, main, list);
+    EmitParticles(main, particles_, list);
+    EmitTargetPasses(engine, list);
+  } else if (!warnedNoCamera_ && scenePasses_.empty() && (!ui.sprites().empty() || !particles_.empty())) {
     warnedNoCamera_ = true;
     Log::Warning("no main camera: the world is not drawn");
   }
 
+  const auto canvases = ui.canvases();
+  auto heldBy = [&](const UiCanvasDraw& c) -> Pass* {
+    const Camera* held = c.worldSpace ? nullptr : c.canvas->worldCamera.get();
+    for (Pass& p : scenePasses_)
+      if (held && p.camera == held) return &p;
+    return nullptr;
+  };
+  for (Pass& p : scenePasses_) {
+    bool held = false;
+    for (const UiCanvasDraw& c : canvases) held = held || heldBy(c) == &p;
+    if (held) continue;
+    EmitWorld(engine, p, list);
+    EmitParticles(p, particles_, list);
+    p.drawn = true;
+  }
+  // Effects that fly to the interface: over the screen canvases up to their order.
   size_t over = 0;
   auto emitOver = [&](auto before) {
     size_t end = over;
     while (end < overInterface_.size() && before(*overInterface_[end]->aboveCanvasOrder)) ++end;
-    if (camera && end > over) EmitParticles(*camera, std::span(overInterface_).subspan(over, end - over), list);
+    if (camera && end > over)
+      EmitParticles({camera, nullptr, false}, std::span(overInterface_).subspan(over, end - over), list);
     over = end;
   };
-  for (const UiCanvasDraw& canvas : ui.canvases()) {
+  for (const UiCanvasDraw& canvas : canvases) {
     if (canvas.worldSpace) continue;
     emitOver([&](int order) { return order < canvas.sortingOrder; });
+    Pass* pass = heldBy(canvas);
+    if (pass && pass->drawn) pass = nullptr;
+    if (pass) EmitWorld(engine, *pass, list);
     for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, nullptr, list);
+    if (pass) {
+      EmitParticles(*pass, particles_, list);
+      pass->drawn = true;
+    }
   }
   emitOver([](int) { return true; });
 }
 
-void SceneWalker::EmitTargetPasses(DrawList& list) {
+const Scene* SceneWalker::OwnerOf(const GameObject* object) const {
+  const Scene* scene = object ? object->scene() : nullptr;
+  for (const Pass& p : scenePasses_)
+    if (p.scene == scene) return scene;
+  return nullptr;
+}
+
+void SceneWalker::EmitWorld(Engine& engine, const Pass& pass, DrawList& list) {
+  UiLayout& ui = engine.Get<UiLayout>();
+  size_t next = 0;
+  for (const UiCanvasDraw& canvas : ui.canvases()) {
+    if (!canvas.worldSpace || OwnerOf(canvas.canvas->gameObject()) != pass.scene) continue;
+    EmitWorldSprites(engine, pass, Place{SpriteRenderer::kObjectsLayer, canvas.sortingOrder}, next, list);
+    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, pass.camera, list);
+  }
+  EmitWorldSprites(engine, pass, std::nullopt, next, list);
+}
+
+void SceneWalker::EmitTargetPasses(Engine& engine, DrawList& list) {
   for (Camera* camera : Camera::allCameras()) {
     const std::shared_ptr<RenderTarget>& target = camera->targetTexture;
     if (!target || !camera->isActiveAndEnabled()) continue;
@@ -179,51 +223,49 @@ void SceneWalker::EmitTargetPasses(DrawList& list) {
     pass.list.Clear();
     pass.list.background = camera->backgroundColor;
     size_t next = 0;
-    EmitSpritesUpTo(0, 0, true, *camera, next, pass.list);
+    EmitWorldSprites(engine, {camera, nullptr, false}, std::nullopt, next, pass.list);
   }
 }
 
-void SceneWalker::EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, size_t& next, DrawList& list) {
-  const View view(camera);
-  UiLayout& ui = engine_->Get<UiLayout>();
-  const auto sprites = ui.sprites();
-  const auto masks = ui.masks();
+void SceneWalker::EmitWorldSprites(Engine& engine, const Pass& pass, std::optional<Place> upTo, size_t& next,
+                                   DrawList& list) {
+  const View view(*pass.camera);
+  const auto sprites = engine.Get<UiLayout>().sprites();
+  const auto masks = engine.Get<UiLayout>().masks();
   for (; next < sprites.size(); ++next) {
     const SpriteDrawItem& s = sprites[next];
-    if (!all && (s.sortingLayer > layer || (s.sortingLayer == layer && s.sortingOrder > order))) return;
-    if (s.color.a <= 0) continue;
+    if (upTo && (s.sortingLayer > upTo->layer || (s.sortingLayer == upTo->layer && s.sortingOrder > upTo->order))) return;
+    if (s.color.a <= 0 || OwnerOf(s.renderer->gameObject()) != pass.scene) continue;
     SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
     const size_t before = list.items.size();
     EmitSprite(s.sprite, at, list);
     if (s.maskInteraction == SpriteMaskInteraction::None) continue;
     // Masks clip by their bounding boxes: the first mask over the sprite decides.
     const Rect mine{s.position.x - s.size.x / 2, s.position.y - s.size.y / 2, s.size.x, s.size.y};
-    const SpriteMaskItem* overMask = nullptr;
+    const SpriteMaskItem* over = nullptr;
     for (const SpriteMaskItem& m : masks) {
       const Rect theirs{m.position.x - m.size.x / 2, m.position.y - m.size.y / 2, m.size.x, m.size.y};
       if (theirs.x < mine.xMax() && mine.x < theirs.xMax() && theirs.y < mine.yMax() && mine.y < theirs.yMax()) {
-        overMask = &m;
+        over = &m;
         break;
       }
     }
     const bool inside = s.maskInteraction == SpriteMaskInteraction::VisibleInsideMask;
-    if (!overMask) {
+    if (!over) {
       if (inside) list.items.resize(before);  // no mask covers it: nothing shows
       continue;
     }
     for (size_t i = before; i < list.items.size(); ++i) {
       list.items[i].mask = inside ? MaskMode::VisibleInside : MaskMode::VisibleOutside;
-      list.items[i].maskRect = view.ToScreen(overMask->position, overMask->size);
+      list.items[i].maskRect = view.ToScreen(over->position, over->size);
     }
   }
 }
 
-void SceneWalker::EmitParticles(const Camera& camera, std::span<ParticleSystem* const> systems, DrawList& list) {
-  const View view(camera);
-  sorted_.assign(systems.begin(), systems.end());
-  std::stable_sort(sorted_.begin(), sorted_.end(),
-                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
-  for (const ParticleSystem* ps : sorted_) {
+void SceneWalker::EmitParticles(const Pass& pass, std::span<ParticleSystem* const> systems, DrawList& list) {
+  const View view(*pass.camera);
+  for (const ParticleSystem* ps : systems) {
+    if (OwnerOf(ps->gameObject()) != pass.scene) continue;
     const Sprite* sprite = ps->sprite.empty() ? Sprites::Get("circle") : Sprites::Get(ps->sprite);
     for (const Particle& p : ps->particles()) {
       const float size = ps->SizeOf(p);

@@ -4,10 +4,17 @@
 //      at its own sorting order, after the sprites of the same order;
 //   2. the world's particles, by their systems' sorting order;
 //   3. screen-space canvases in sorting order, each element with its layout rectangle, fill,
-//      colour, press tint and group alpha; particles drawn over the interface come after the
+//      colour, press tint and group alpha; particles that fly to the interface come after the
 //      canvases up to their aboveCanvasOrder.
+// Each camera with a render target (the minimap) has a pass of its own in the list, its view of
+// the world's sprites, which the raw images that show that target draw.
+// A scene with a scene camera of its own (a minigame's) is left out of those: its world is drawn
+// through its camera where the screen canvas that holds the camera stands, its sprites and
+// world-space canvases beneath that canvas and its particles above it (right after step 2 when
+// no canvas holds it).
 #pragma once
 
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -17,7 +24,9 @@
 namespace ws {
 class Camera;
 class Engine;
+class GameObject;
 class ParticleSystem;
+class Scene;
 struct Sprite;
 struct UiDrawItem;
 }  // namespace ws
@@ -39,17 +48,31 @@ class SceneWalker {
   void Build(Engine& engine, DrawList& list);
 
  private:
-  /// The sprites from `next` on whose place comes before (layer, order), all when `all`,
-  /// through `camera`; `next` moves past them.
-  void EmitSpritesUpTo(int layer, int order, bool all, const Camera& camera, size_t& next, DrawList& list);
+  /// One camera's share of the world: a scene camera's scene, or (scene null) every scene
+  /// without a camera of its own, through the main camera.
+  struct Pass {
+    const Camera* camera = nullptr;
+    const Scene* scene = nullptr;
+    bool drawn = false;
+  };
+  /// A sprite's place in the draw order.
+  struct Place {
+    int layer = 0;
+    int order = 0;
+  };
+  /// The scene camera that draws `object`'s scene, as the pass's scene; null: the main camera.
+  const Scene* OwnerOf(const GameObject* object) const;
+  /// The pass's sprites and world-space canvases, the canvases among the sprites.
+  void EmitWorld(Engine& engine, const Pass& pass, DrawList& list);
+  /// The pass's sprites from `next` on, up to (and with) those at `upTo` (all when unset).
+  void EmitWorldSprites(Engine& engine, const Pass& pass, std::optional<Place> upTo, size_t& next, DrawList& list);
+  void EmitParticles(const Pass& pass, std::span<ParticleSystem* const> systems, DrawList& list);
   /// Each camera with a render target: its view of the world's sprites, as a pass of `list`.
-  void EmitTargetPasses(DrawList& list);
-  void EmitParticles(const Camera& camera, std::span<ParticleSystem* const> systems, DrawList& list);
+  void EmitTargetPasses(Engine& engine, DrawList& list);
   void EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawList& list);
 
-  std::vector<ParticleSystem*> particles_, overInterface_, sorted_;
-  Engine* engine_ = nullptr;
-  size_t nextSprite_ = 0;
+  std::vector<ParticleSystem*> particles_, overInterface_;
+  std::vector<Pass> scenePasses_;
   bool warnedNoCamera_ = false;
 };
 

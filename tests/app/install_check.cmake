@@ -6,7 +6,7 @@ execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --prefix ${PREFI
 if(rc)
   message(FATAL_ERROR "cmake --install failed (${rc})")
 endif()
-foreach(f bin/whistlestop share/whistlestop/station.json share/whistlestop/pizza.json share/whistlestop/lang/en.json
+foreach(f bin/whistlestop share/whistlestop/station.json share/whistlestop/minigames/pizza_assembly.json share/whistlestop/lang/en.json
           share/whistlestop/lang/it.json share/applications/whistlestop.desktop
           share/icons/hicolor/scalable/apps/whistlestop.svg)
   if(NOT EXISTS ${PREFIX}/${f})
