@@ -160,7 +160,7 @@ bool AutoplayBot::Act() {
   for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
     if (GameObject* p = ShownNamed(popup)) return TapUi(Child(p, {"Panel", "Close"}));
   // A running advertisement covers everything; it ends by itself.
-  if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing) return false;
+  if (auto* ads = LocalAdvertising::Of(Advertising::Current()); ads && ads->overlay().showing) return false;
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;

@@ -9,11 +9,11 @@
 namespace ws {
 
 void AdOverlayView::Close() {
-  if (auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current())) local->Close();
+  if (auto* local = LocalAdvertising::Of(Advertising::Current())) local->Close();
 }
 
 void AdOverlayView::LateUpdate() {
-  auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current());
+  auto* local = LocalAdvertising::Of(Advertising::Current());
   const bool showing = local && local->overlay().showing;
   if (Panel && Panel->activeSelf() != showing) Panel->SetActive(showing);
   if (!showing) return;

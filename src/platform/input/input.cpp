@@ -64,6 +64,7 @@ void Input::Push(Raw e) {
     queueHead_ = 0;
   }
   queue_.push_back(std::move(e));
+  fed.Raise(queue_.back());
 }
 
 void Input::FeedTouchBegin(int id, Vector2 p) { Push({Kind::TouchBegin, id, p}); }
@@ -73,6 +74,13 @@ void Input::FeedTouchCancel(int id) { Push({Kind::TouchCancel, id}); }
 void Input::FeedMouseButton(int button, bool down) {
   if (!ValidButton(button)) return;
   Push({Kind::MouseButton, button, {}, down});
+}
+void Input::Feed(InputEvent e) {
+  if (e.kind >= Kind::Count || !std::isfinite(e.value.x) || !std::isfinite(e.value.y)) return;
+  if (e.kind == Kind::MouseButton && !ValidButton(e.id)) return;
+  if (e.kind == Kind::Key && (e.id < 0 || !ValidKey(static_cast<KeyCode>(e.id)))) return;
+  if (e.kind == Kind::Axis) e.value = {std::clamp(e.value.x, -1.f, 1.f), 0};
+  Push(std::move(e));
 }
 void Input::FeedMousePosition(Vector2 p) { Push({Kind::MousePosition, 0, p}); }
 void Input::FeedMouseWheel(Vector2 d) { Push({Kind::Wheel, 0, d}); }
@@ -196,7 +204,8 @@ bool Input::Apply(const Raw& e) {
       return true;
     }
     case Kind::Axis: players_[0].AxisNamed(e.axis).fed = e.value.x; return true;
-    case Kind::Break: return true;
+    case Kind::Break:
+    case Kind::Count: return true;
     case Kind::ReleaseAll: {
       for (auto& t : touchStates_) {
         if (t.touch.phase == TouchPhase::Ended || t.touch.phase == TouchPhase::Canceled) continue;

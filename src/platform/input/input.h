@@ -66,6 +66,16 @@ enum class KeyCode : uint16_t {
 class TouchButton;
 class TouchStick;
 
+/// One raw event as it was fed, before the Input phase applies it: what a recording keeps.
+struct InputEvent {
+  enum class Kind : uint8_t { TouchBegin, TouchMove, TouchEnd, TouchCancel, MouseButton, MousePosition, Wheel, Key, Axis, Break, ReleaseAll, Count };
+  Kind kind = Kind::Break;
+  int id = 0;  ///< finger, mouse button or key
+  Vector2 value;
+  bool down = false;
+  std::string axis;
+};
+
 /// A player of the input map: named axes in [-1, 1] and named buttons. Axes come from the
 /// keyboard ("Horizontal": Left/A and Right/D; "Vertical": Down/S and Up/W), from on-screen
 /// sticks bound to them and from fed values (a gamepad, a test); the strongest source wins.
@@ -149,6 +159,11 @@ class Input final : public detail::InputPhaseHook {
   void PressKey(KeyCode key);
   /// Events still waiting for a frame.
   size_t pendingEvents() const { return queue_.size() - queueHead_; }
+  /// Queues an event exactly as it was once fed (a replay); one that no Feed call could have
+  /// made (an unknown button or key, a value that is not a number) is dropped.
+  void Feed(InputEvent e);
+  /// Raised for every event fed, in order, as it is queued (a recorder listens).
+  Event<const InputEvent&> fed;
 
   // ---- Input map ----
   /// Player `id` of the input map (0 is the first player); created on first use.
@@ -191,14 +206,8 @@ class Input final : public detail::InputPhaseHook {
   void RunInputPhase() override;
 
  private:
-  enum class Kind : uint8_t { TouchBegin, TouchMove, TouchEnd, TouchCancel, MouseButton, MousePosition, Wheel, Key, Axis, Break, ReleaseAll };
-  struct Raw {
-    Kind kind;
-    int id = 0;  // finger, mouse button, key
-    Vector2 value;
-    bool down = false;
-    std::string axis;
-  };
+  using Kind = InputEvent::Kind;
+  using Raw = InputEvent;
   struct TouchState {
     Touch touch;
     bool changedThisFrame = false;  // began, ended or was cancelled this frame

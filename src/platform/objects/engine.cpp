@@ -14,7 +14,7 @@ size_t g_subsystemIds = 0;
 size_t Engine::NextSubsystemId() { return g_subsystemIds++; }
 Engine* Engine::Current() { return g_current; }
 
-Engine::Engine() : clock_(std::make_unique<SystemClock>()), routines_(*this) {
+Engine::Engine() : clock_(std::make_unique<SystemClock>()), routines_(*this), firstObjectId_(Object::NextInstanceID()) {
   previous_ = g_current;
   g_current = this;
   keepAlive_ = std::make_unique<Scene>();
@@ -449,6 +449,7 @@ std::shared_ptr<AsyncOperation> Engine::UnloadSceneAsync(std::string_view name) 
 
 bool Engine::LoadScene(std::string_view name, LoadSceneMode mode) {
   if (inFrame_) return !LoadSceneAsync(name, mode)->failed_;
+  loadingBetweenFrames.Raise(name, mode);
   return LoadSceneNow(name, mode);
 }
 
@@ -516,6 +517,7 @@ void Engine::ProcessSceneOps() {
 
 void Engine::Step(float dt) {
   assert(!inFrame_ && "Engine::Step is not re-entrant");
+  stepping.Raise(dt);
   inFrame_ = true;
   float real = std::clamp(dt, 0.0f, time_.maximumDeltaTime);
   ++time_.frameCount;
@@ -564,6 +566,7 @@ void Engine::Step(float dt) {
     listDirty_[k] = false;
   }
   inFrame_ = false;
+  stepped.Raise();
 }
 
 void Engine::StepSeconds(float seconds, float dt) {

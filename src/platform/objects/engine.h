@@ -195,6 +195,17 @@ class Engine {
   Clock& clock() const { return *clock_; }
   void SetClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
   bool inFrame() const { return inFrame_; }
+  /// Raised at the start of each Step, before the frame begins, with the dt it was given; a
+  /// recorder notes the step, a replay feeds what was recorded for the frame.
+  Event<float> stepping;
+  /// Raised once the frame is over (after its scene loads), before Step returns.
+  Event<> stepped;
+  /// Raised when a scene load is asked for between frames (the front end's or a host's doing,
+  /// not the game's): a recording keeps it as an input.
+  Event<std::string_view, LoadSceneMode> loadingBetweenFrames;
+  /// The id the engine's first object got: ids counted from it are the same in every run that
+  /// builds the same objects, whatever ran before in the process.
+  uint64_t firstObjectId() const { return firstObjectId_; }
 
   /// The facility of type T (constructed as T(Engine&) on first use).
   template <class T>
@@ -297,6 +308,7 @@ class Engine {
   std::vector<std::unique_ptr<Subsystem>> subsystems_;
   std::vector<Subsystem*> subsystemsById_;
   uint64_t nextSceneHandle_ = 1;
+  uint64_t firstObjectId_ = 0;
   int buildDepth_ = 0;
   int prototypeDepth_ = 0;
   bool inFrame_ = false;

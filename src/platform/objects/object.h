@@ -21,6 +21,8 @@ class Object {
   Object& operator=(const Object&) = delete;
 
   uint64_t GetInstanceID() const { return id_; }
+  /// The id the next object will get.
+  static uint64_t NextInstanceID();
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
  private:

@@ -19,7 +19,9 @@ void PathAgent::Update() {
   if (!phased_) {
     // Agents spawned together would all check at once every period; spread them over it.
     phased_ = true;
-    double phase = std::fmod(static_cast<double>(GetInstanceID()) * 0.6180339887, 1.0);
+    // Counted from the engine's first id, so that a replay in the same process phases alike.
+    const uint64_t id = GetInstanceID() - gameObject()->engine().firstObjectId();
+    double phase = std::fmod(static_cast<double>(id) * 0.6180339887, 1.0);
     repathTimer_ = static_cast<float>(phase) * std::max(repathRate, 0.f);
   }
   if (!planned_ && hasDestination()) {

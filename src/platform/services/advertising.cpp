@@ -10,6 +10,12 @@ Advertising& Advertising::Current() { return Services::Current().advertising(); 
 
 // ---------------------------------------------------------------- local
 
+LocalAdvertising* LocalAdvertising::Of(Advertising& ads) {
+  Advertising* a = &ads;
+  while (Advertising* inner = a->wrapped()) a = inner;
+  return dynamic_cast<LocalAdvertising*>(a);
+}
+
 void LocalAdvertising::Initialize(std::string gameId, bool testMode, AdsInitializationListener* listener) {
   ListenerRef<AdsInitializationListener> l(listener);
   if (gameId.empty()) {

@@ -52,6 +52,8 @@ class Advertising : public PlatformService {
   virtual bool isSupported() const = 0;
   virtual void Load(std::string placementId, AdsLoadListener* listener) = 0;
   virtual void Show(std::string placementId, AdsShowListener* listener) = 0;
+  /// The implementation a wrapper (a session recorder) stands around; null for the real one.
+  virtual Advertising* wrapped() { return nullptr; }
 };
 
 struct LocalAdSettings {
@@ -64,6 +66,8 @@ struct LocalAdSettings {
 class LocalAdvertising final : public Advertising {
  public:
   explicit LocalAdvertising(LocalAdSettings settings = {}) : settings_(std::move(settings)) {}
+  /// The local advertising behind `ads` and any wrappers around it; null when it is another.
+  static LocalAdvertising* Of(Advertising& ads);
 
   void Initialize(std::string gameId, bool testMode, AdsInitializationListener* listener) override;
   bool isInitialized() const override { return initialized_; }

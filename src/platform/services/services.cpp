@@ -30,6 +30,19 @@ WebBrowser& Services::webBrowser() {
   return *browser_;
 }
 
+std::unique_ptr<Advertising> Services::TakeAdvertising() {
+  advertising();
+  return std::move(advertising_);
+}
+std::unique_ptr<GamesService> Services::TakeGamesService() {
+  gamesService();
+  return std::move(games_);
+}
+std::unique_ptr<Connectivity> Services::TakeConnectivity() {
+  connectivity();
+  return std::move(connectivity_);
+}
+
 void Services::Put(std::unique_ptr<Advertising> s) { advertising_ = std::move(s); }
 void Services::Put(std::unique_ptr<GamesService> s) { games_ = std::move(s); }
 void Services::Put(std::unique_ptr<Connectivity> s) { connectivity_ = std::move(s); }

@@ -45,6 +45,12 @@ class Services : public Subsystem {
     return ref;
   }
 
+  /// Takes the implementation in place out (the local one when there was none), so that a
+  /// wrapper can take its place around it.
+  std::unique_ptr<Advertising> TakeAdvertising();
+  std::unique_ptr<GamesService> TakeGamesService();
+  std::unique_ptr<Connectivity> TakeConnectivity();
+
   void Input() override;
 
  private:

@@ -1,0 +1,483 @@
+#include "platform/replay/recording.h"
+
+#include <cmath>
+
+#include <fmt/format.h>
+
+#include "platform/replay/byte_io.h"
+
+namespace ws {
+namespace {
+
+using rec::ByteReader;
+using rec::ByteWriter;
+
+constexpr char kMagic[] = "WSREC\x1a";
+constexpr size_t kMagicSize = 6;
+constexpr char kEndMark[] = "WSEND";
+constexpr size_t kEndMarkSize = 5;
+
+// Timeline tags. One byte each; the high ones carry their payload in the tag itself.
+enum Tag : uint8_t {
+  kSteps = 0x01,    // count, dt
+  kTicks = 0x02,    // one frame of ticks × 0.1 ms
+  kInput = 0x03,
+  kHost = 0x04,
+  kService = 0x05,
+  kEnd = 0x0f,
+  kTickDelta = 0x40,   // 0x40..0x7f: one frame, ticks = the last frame's ± a 6-bit delta
+  kCheckpoint = 0x80,  // 0x80..0xff: the low 7 bits say which parts changed; 2 bytes each follow
+};
+
+constexpr size_t kMaxName = 4096;
+constexpr size_t kMaxText = 1 << 20;
+constexpr uint64_t kMaxSaveBytes = 256ull << 20;
+constexpr size_t kMaxValues = 64;
+constexpr int64_t kMaxTicks = 10'000'000;
+
+float TicksToDt(int64_t ticks) { return static_cast<float>(static_cast<double>(ticks) / 10000.0); }
+
+// The whole number of 0.1 ms in `dt` when it is exactly that many (a window's steps), else 0.
+int64_t DtToTicks(float dt) {
+  if (!(dt > 0) || dt > 1000.0f) return 0;
+  const int64_t t = std::llround(static_cast<double>(dt) * 10000.0);
+  return t > 0 && t <= kMaxTicks && TicksToDt(t) == dt ? t : 0;
+}
+
+bool HasId(InputEvent::Kind k) {
+  using K = InputEvent::Kind;
+  return k == K::TouchBegin || k == K::TouchMove || k == K::TouchEnd || k == K::TouchCancel || k == K::MouseButton ||
+         k == K::Key;
+}
+bool HasValue(InputEvent::Kind k) {
+  using K = InputEvent::Kind;
+  return k == K::TouchBegin || k == K::TouchMove || k == K::TouchEnd || k == K::MousePosition || k == K::Wheel ||
+         k == K::Axis;
+}
+
+// A coordinate in 1/256 pixel when it is exactly that (most positions are), for short deltas.
+bool Fixed(float v, int64_t& k) {
+  if (!std::isfinite(v) || std::fabs(v) > 1e9f) return false;
+  const double scaled = static_cast<double>(v) * 256.0;
+  k = static_cast<int64_t>(scaled);
+  return static_cast<double>(k) == scaled;
+}
+int64_t FixedBase(float v) {
+  int64_t k = 0;
+  return Fixed(v, k) ? k : 0;
+}
+
+class Strings {
+ public:
+  explicit Strings(std::vector<std::string>& table) : table_(table) {}
+  void Write(ByteWriter& w, const std::string& s) {
+    for (size_t i = 0; i < table_.size(); ++i)
+      if (table_[i] == s) return w.Var(i);
+    w.Var(table_.size());
+    w.Bytes(s);
+    table_.push_back(s);
+  }
+  std::string Read(ByteReader& r) {
+    const uint64_t i = r.Var();
+    if (r.failed || i > table_.size()) return r.failed = true, std::string();
+    if (i < table_.size()) return table_[i];
+    table_.push_back(r.Bytes(kMaxText));
+    return table_.back();
+  }
+
+ private:
+  std::vector<std::string>& table_;
+};
+
+void WriteHeader(ByteWriter& w, std::string& out, const RecordingHeader& h) {
+  out.append(kMagic, kMagicSize);
+  w.U8(Recording::kFormatVersion & 0xff);
+  w.U8(Recording::kFormatVersion >> 8);
+  w.Bytes(h.gameVersion);
+  w.Fixed64(h.contentHash);
+  w.Fixed32(h.seed);
+  w.SignedVar(h.clockStartMicros);
+  w.U8(static_cast<uint8_t>((h.clockFollowsSteps ? 1 : 0) | (h.headless ? 2 : 0) | (h.mousePresent ? 4 : 0)));
+  w.Var(static_cast<uint64_t>(h.width));
+  w.Var(static_cast<uint64_t>(h.height));
+  w.Float(h.dpi);
+  w.Bytes(h.language);
+  w.Var(h.saves.size());
+  for (const RecordedFile& f : h.saves) {
+    w.Bytes(f.path);
+    w.Bytes(f.bytes);
+  }
+  rec::Fnv64 check;
+  check.Add(out);
+  w.Fixed32(static_cast<uint32_t>(check.value()));
+}
+
+}  // namespace
+
+bool IsSafeRelativePath(std::string_view path) {
+  if (path.empty() || path.size() > kMaxName || path.front() == '/') return false;
+  size_t start = 0;
+  while (start <= path.size()) {
+    size_t slash = path.find('/', start);
+    if (slash == std::string_view::npos) slash = path.size();
+    const std::string_view part = path.substr(start, slash - start);
+    if (part.empty() || part == "." || part == "..") return false;
+    for (char c : part)
+      if (c == '\0' || c == '\\') return false;
+    start = slash + 1;
+  }
+  return true;
+}
+
+// ---------------------------------------------------------------- encoding
+
+void RecordingEncoder::Begin(const RecordingHeader& header) {
+  out_.clear();
+  ByteWriter w(out_);
+  WriteHeader(w, out_, header);
+}
+
+void RecordingEncoder::Step(float dt) {
+  ++frames_;
+  if (runCount_ > 0 && std::bit_cast<uint32_t>(dt) == std::bit_cast<uint32_t>(runDt_)) {
+    ++runCount_;
+    return;
+  }
+  FlushSteps();
+  runCount_ = 1;
+  runDt_ = dt;
+}
+
+void RecordingEncoder::FlushSteps() {
+  if (runCount_ == 0) return;
+  ByteWriter w(out_);
+  const int64_t ticks = runCount_ == 1 ? DtToTicks(runDt_) : 0;
+  if (ticks && ticks - lastTicks_ >= -32 && ticks - lastTicks_ < 32) {
+    const int64_t d = ticks - lastTicks_;
+    w.U8(static_cast<uint8_t>(kTickDelta | (static_cast<uint8_t>((d << 1) ^ (d >> 63)) & 0x3f)));
+  } else if (ticks) {
+    w.U8(kTicks);
+    w.Var(static_cast<uint64_t>(ticks));
+  } else {
+    w.U8(kSteps);
+    w.Var(runCount_);
+    w.Float(runDt_);
+  }
+  if (ticks) lastTicks_ = ticks;
+  ++items_;
+  runCount_ = 0;
+}
+
+void RecordingEncoder::Add(const RecordedItem& item) {
+  FlushSteps();
+  ++items_;
+  ByteWriter w(out_);
+  Strings strings(strings_);
+  if (const auto* e = std::get_if<InputEvent>(&item)) {
+    const bool withValue = HasValue(e->kind);
+    const bool same = withValue && e->value == lastValue_;
+    int64_t kx = 0, ky = 0;
+    const bool fixed = withValue && !same && Fixed(e->value.x, kx) && Fixed(e->value.y, ky);
+    w.U8(kInput);
+    w.U8(static_cast<uint8_t>(static_cast<uint8_t>(e->kind) | (e->down ? 0x80 : 0) | (same ? 0x40 : 0) |
+                              (fixed ? 0x20 : 0)));
+    if (HasId(e->kind)) w.SignedVar(e->id);
+    if (withValue && !same) {
+      if (fixed) {
+        w.SignedVar(kx - FixedBase(lastValue_.x));
+        w.SignedVar(ky - FixedBase(lastValue_.y));
+      } else {
+        w.Float(e->value.x);
+        w.Float(e->value.y);
+      }
+      lastValue_ = e->value;
+    }
+    if (e->kind == InputEvent::Kind::Axis) strings.Write(w, e->axis);
+  } else if (const auto* h = std::get_if<RecordedHost>(&item)) {
+    w.U8(kHost);
+    w.U8(static_cast<uint8_t>(h->kind));
+    switch (h->kind) {
+      case RecordedHost::Kind::Screen:
+        w.Var(static_cast<uint64_t>(h->width));
+        w.Var(static_cast<uint64_t>(h->height));
+        w.Float(h->dpi);
+        w.Float(h->safeArea.x);
+        w.Float(h->safeArea.y);
+        w.Float(h->safeArea.width);
+        w.Float(h->safeArea.height);
+        break;
+      case RecordedHost::Kind::LoadScene:
+        strings.Write(w, h->scene);
+        [[fallthrough]];
+      case RecordedHost::Kind::Pause:
+      case RecordedHost::Kind::MousePresent:
+        w.U8(h->flag ? 1 : 0);
+        break;
+      default:
+        break;
+    }
+  } else if (const auto* s = std::get_if<RecordedService>(&item)) {
+    w.U8(kService);
+    w.U8(s->service);
+    w.U8(s->kind);
+    w.U8(static_cast<uint8_t>(s->when));
+    w.Var(s->call);
+    w.Var(s->ints.size());
+    for (int64_t v : s->ints) w.SignedVar(v);
+    w.Var(s->texts.size());
+    for (const std::string& t : s->texts) strings.Write(w, t);
+  } else if (const auto* c = std::get_if<RecordedCheckpoint>(&item)) {
+    uint8_t mask = 0;
+    for (int i = 0; i < kStateParts; ++i)
+      if (c->parts[static_cast<size_t>(i)] != lastParts_[static_cast<size_t>(i)]) mask |= static_cast<uint8_t>(1 << i);
+    w.U8(kCheckpoint | mask);
+    for (int i = 0; i < kStateParts; ++i)
+      if (mask & (1 << i)) {
+        w.U8(static_cast<uint8_t>(c->parts[static_cast<size_t>(i)]));
+        w.U8(static_cast<uint8_t>(c->parts[static_cast<size_t>(i)] >> 8));
+      }
+    lastParts_ = c->parts;
+  } else if (const auto* st = std::get_if<RecordedSteps>(&item)) {
+    for (uint32_t i = 0; i < st->count; ++i) Step(st->dt);
+    --items_;
+  }
+}
+
+size_t RecordingEncoder::Trailer(RecordingEnd end, char* buf, size_t size) const {
+  size_t n = 0;
+  auto put = [&](uint8_t b) {
+    if (n < size) buf[n++] = static_cast<char>(b);
+  };
+  auto var = [&](uint64_t v) {
+    while (v >= 0x80) {
+      put(static_cast<uint8_t>(v | 0x80));
+      v >>= 7;
+    }
+    put(static_cast<uint8_t>(v));
+  };
+  uint64_t items = items_;
+  if (runCount_ > 0) {  // the open run, always in its plain form here
+    put(kSteps);
+    var(runCount_);
+    const uint32_t bits = std::bit_cast<uint32_t>(runDt_);
+    for (int i = 0; i < 4; ++i) put(static_cast<uint8_t>(bits >> (8 * i)));
+    ++items;
+  }
+  put(kEnd);
+  put(static_cast<uint8_t>(end));
+  var(frames_);
+  var(items);
+  for (size_t i = 0; i < kEndMarkSize; ++i) put(static_cast<uint8_t>(kEndMark[i]));
+  return n;
+}
+
+void RecordingEncoder::Finish(RecordingEnd end) {
+  char buf[64];
+  const size_t n = Trailer(end, buf, sizeof buf);
+  out_.append(buf, n);
+  runCount_ = 0;
+}
+
+std::string EncodeRecording(const Recording& r) {
+  RecordingEncoder e;
+  e.Begin(r.header);
+  for (const RecordedItem& item : r.items) e.Add(item);
+  e.Finish(r.end);
+  return e.bytes();
+}
+
+// ---------------------------------------------------------------- decoding
+
+std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& error) {
+  if (bytes.size() < kMagicSize + 2 || bytes.substr(0, kMagicSize) != std::string_view(kMagic, kMagicSize)) {
+    error = "it is not a Whistlestop recording";
+    return std::nullopt;
+  }
+  ByteReader r(bytes);
+  r.Raw(kMagicSize);
+  const uint16_t version = static_cast<uint16_t>(r.U8() | (r.U8() << 8));
+  if (version != Recording::kFormatVersion) {
+    error = fmt::format("it is a recording of format version {}; this game reads version {}", version,
+                        Recording::kFormatVersion);
+    return std::nullopt;
+  }
+  Recording out;
+  RecordingHeader& h = out.header;
+  h.gameVersion = r.Bytes(256);
+  h.contentHash = r.Fixed64();
+  h.seed = r.Fixed32();
+  h.clockStartMicros = r.SignedVar();
+  const uint8_t flags = r.U8();
+  h.clockFollowsSteps = flags & 1;
+  h.headless = flags & 2;
+  h.mousePresent = flags & 4;
+  const uint64_t w = r.Var(), ht = r.Var();
+  h.width = static_cast<int>(std::min<uint64_t>(w, 1 << 20));
+  h.height = static_cast<int>(std::min<uint64_t>(ht, 1 << 20));
+  h.dpi = r.Float();
+  h.language = r.Bytes(64);
+  const uint64_t files = r.Var();
+  uint64_t saveBytes = 0;
+  for (uint64_t i = 0; i < files && !r.failed; ++i) {
+    RecordedFile f;
+    f.path = r.Bytes(kMaxName);
+    f.bytes = r.Bytes(kMaxSaveBytes);
+    saveBytes += f.bytes.size();
+    if (!r.failed && (!IsSafeRelativePath(f.path) || saveBytes > kMaxSaveBytes)) {
+      error = fmt::format("its save folder names a file outside the folder ('{}')", f.path.substr(0, 80));
+      return std::nullopt;
+    }
+    h.saves.push_back(std::move(f));
+  }
+  const size_t checked = r.offset();
+  const uint32_t check = r.Fixed32();
+  if (r.failed) {
+    error = "it is cut short in its header";
+    return std::nullopt;
+  }
+  rec::Fnv64 sum;
+  sum.Add(bytes.substr(0, checked));
+  if (check != static_cast<uint32_t>(sum.value())) {
+    error = "its header is damaged (the header's check does not match)";
+    return std::nullopt;
+  }
+
+  std::vector<std::string> table;
+  Strings strings(table);
+  int64_t lastTicks = 0;
+  Vector2 lastValue;
+  StateParts parts{};
+  uint64_t frames = 0;
+  auto damaged = [&](size_t at, std::string_view what) {
+    error = fmt::format("it is damaged at byte {} (frame {}): {}", at, frames, what);
+    return std::nullopt;
+  };
+  while (true) {
+    const size_t at = r.offset();
+    if (r.atEnd()) {
+      error = fmt::format("it is cut short at byte {} (frame {}): its end is missing", at, frames);
+      return std::nullopt;
+    }
+    const uint8_t tag = r.U8();
+    if (tag & kCheckpoint) {
+      for (int i = 0; i < kStateParts; ++i)
+        if (tag & (1 << i)) parts[static_cast<size_t>(i)] = static_cast<uint16_t>(r.U8() | (r.U8() << 8));
+      out.items.emplace_back(RecordedCheckpoint{parts});
+    } else if (tag & kTickDelta) {
+      const uint8_t z = tag & 0x3f;
+      const int64_t d = static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
+      lastTicks += d;
+      if (lastTicks <= 0 || lastTicks > kMaxTicks) return damaged(at, "a time step out of range");
+      out.items.emplace_back(RecordedSteps{1, TicksToDt(lastTicks)});
+      ++frames;
+    } else if (tag == kTicks) {
+      const uint64_t t = r.Var();
+      if (!r.failed && (t == 0 || t > static_cast<uint64_t>(kMaxTicks))) return damaged(at, "a time step out of range");
+      lastTicks = static_cast<int64_t>(t);
+      out.items.emplace_back(RecordedSteps{1, TicksToDt(lastTicks)});
+      ++frames;
+    } else if (tag == kSteps) {
+      const uint64_t n = r.Var();
+      const float dt = r.Float();
+      if (!r.failed && (n == 0 || n > UINT32_MAX || !std::isfinite(dt) || dt < 0))
+        return damaged(at, "a run of time steps out of range");
+      out.items.emplace_back(RecordedSteps{static_cast<uint32_t>(n), dt});
+      frames += n;
+    } else if (tag == kInput) {
+      const uint8_t b = r.U8();
+      InputEvent e;
+      if ((b & 0x0f) >= static_cast<uint8_t>(InputEvent::Kind::Count) || (b & 0x10))
+        return damaged(at, "an input event of an unknown kind");
+      e.kind = static_cast<InputEvent::Kind>(b & 0x0f);
+      e.down = b & 0x80;
+      if (HasId(e.kind)) {
+        const int64_t id = r.SignedVar();
+        if (id < INT32_MIN || id > INT32_MAX) return damaged(at, "an input event's id out of range");
+        e.id = static_cast<int>(id);
+      }
+      if (HasValue(e.kind)) {
+        if (b & 0x40) {
+          e.value = lastValue;
+        } else if (b & 0x20) {
+          const int64_t dx = r.SignedVar(), dy = r.SignedVar();
+          e.value = {static_cast<float>(static_cast<double>(FixedBase(lastValue.x) + dx) / 256.0),
+                     static_cast<float>(static_cast<double>(FixedBase(lastValue.y) + dy) / 256.0)};
+        } else {
+          e.value.x = r.Float();
+          e.value.y = r.Float();
+        }
+        lastValue = e.value;
+      } else if (b & 0x60) {
+        return damaged(at, "an input event with a position it cannot have");
+      }
+      if (e.kind == InputEvent::Kind::Axis) e.axis = strings.Read(r);
+      out.items.emplace_back(std::move(e));
+    } else if (tag == kHost) {
+      RecordedHost hst;
+      const uint8_t k = r.U8();
+      if (k >= static_cast<uint8_t>(RecordedHost::Kind::Count)) return damaged(at, "a host action of an unknown kind");
+      hst.kind = static_cast<RecordedHost::Kind>(k);
+      switch (hst.kind) {
+        case RecordedHost::Kind::Screen: {
+          const uint64_t sw = r.Var(), sh = r.Var();
+          if (!r.failed && (sw == 0 || sh == 0 || sw > 65536 || sh > 65536)) return damaged(at, "a screen size out of range");
+          hst.width = static_cast<int>(sw);
+          hst.height = static_cast<int>(sh);
+          hst.dpi = r.Float();
+          hst.safeArea.x = r.Float();
+          hst.safeArea.y = r.Float();
+          hst.safeArea.width = r.Float();
+          hst.safeArea.height = r.Float();
+          break;
+        }
+        case RecordedHost::Kind::LoadScene:
+          hst.scene = strings.Read(r);
+          [[fallthrough]];
+        case RecordedHost::Kind::Pause:
+        case RecordedHost::Kind::MousePresent:
+          hst.flag = r.U8() != 0;
+          break;
+        default:
+          break;
+      }
+      out.items.emplace_back(std::move(hst));
+    } else if (tag == kService) {
+      RecordedService s;
+      s.service = r.U8();
+      s.kind = r.U8();
+      const uint8_t when = r.U8();
+      if (when >= static_cast<uint8_t>(RecordedService::When::Count)) return damaged(at, "a service answer of an unknown kind");
+      s.when = static_cast<RecordedService::When>(when);
+      const uint64_t call = r.Var();
+      s.call = static_cast<uint32_t>(std::min<uint64_t>(call, UINT32_MAX));
+      const uint64_t ni = r.Var();
+      if (ni > kMaxValues) return damaged(at, "a service answer with too many values");
+      for (uint64_t i = 0; i < ni && !r.failed; ++i) s.ints.push_back(r.SignedVar());
+      const uint64_t nt = r.Var();
+      if (nt > kMaxValues) return damaged(at, "a service answer with too many texts");
+      for (uint64_t i = 0; i < nt && !r.failed; ++i) s.texts.push_back(strings.Read(r));
+      out.items.emplace_back(std::move(s));
+    } else if (tag == kEnd) {
+      const uint8_t cause = r.U8();
+      const uint64_t totalFrames = r.Var(), totalItems = r.Var();
+      const std::string_view mark = r.Raw(kEndMarkSize);
+      if (r.failed) break;
+      if (cause >= static_cast<uint8_t>(RecordingEnd::Count) || mark != std::string_view(kEndMark, kEndMarkSize))
+        return damaged(at, "its end is garbled");
+      if (totalFrames != frames || totalItems != out.items.size())
+        return damaged(at, fmt::format("its end counts {} frames and {} items, the timeline holds {} and {}", totalFrames,
+                                       totalItems, frames, out.items.size()));
+      if (!r.atEnd()) return damaged(r.offset(), "there are bytes after its end");
+      out.end = static_cast<RecordingEnd>(cause);
+      out.frames = frames;
+      return out;
+    } else {
+      return damaged(at, fmt::format("an item of unknown kind 0x{:02x}", tag));
+    }
+    if (r.failed) break;
+  }
+  error = fmt::format("it is cut short at byte {} (frame {}): its end is missing", bytes.size(), frames);
+  return std::nullopt;
+}
+
+}  // namespace ws
