@@ -6,6 +6,7 @@
 
 #include "app/cli.h"
 #include "app/modes.h"
+#include "app/run_recording.h"
 #include "app/scenes.h"
 #include "app/session.h"
 
@@ -25,11 +26,22 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     const bool simulated = parsed.options.headless || !parsed.options.screenshot.empty();
     Session session(parsed.options, simulated);
     session.SetStreams(out, err);
-    // A start that cannot go ahead neither makes nor locks the save folder.
-    if (!session.StartSceneKnown(err)) return 2;
-    if (!session.PrepareDataFolder(err)) return 1;
-    if (!session.LoadStartScene(err)) return 2;
-    status = parsed.mode->Run(session);
+    if (parsed.mode->OwnsStart()) {
+      status = parsed.mode->Run(session);
+    } else {
+      // A start that cannot go ahead neither makes nor locks the save folder.
+      if (!session.StartSceneKnown(err)) return 2;
+      if (!session.PrepareDataFolder(err)) return 1;
+      if (!simulated) session.UseSteppedClock();
+      // From here on the run is recorded (by default in the window), start scene included.
+      auto recording = RunRecording::Begin(session, /*window=*/!simulated, err);
+      if (!session.LoadStartScene(err)) return 2;
+      status = parsed.mode->Run(session);
+      if (recording) {
+        session.Finish();  // quit-time saves belong to the recording
+        if (!recording->End(out, err) && !session.options().record.empty() && status == 0) status = 1;
+      }
+    }
     if (!session.ProgressKept(err) && status == 0) status = 1;
   }
   SDL_Quit();

@@ -78,6 +78,7 @@ class AutoplayMode final : public Mode {
         /*defaultSpeed=*/0);
     session.Finish();
     AutoplayReport& r = bot.Finish();
+    if (!r.invariant_violations.empty()) session.NoteInvariantBreak(r.invariant_violations.front());
     r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
     session.out() << r.Summary();
     std::string why;

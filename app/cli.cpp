@@ -149,6 +149,17 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
       ->excludes(headless)
       ->excludes(shot);
 
+  cli.add_option("--record", o.record,
+                 "Record the run (its input, time steps, seed, start saves and services' answers) to FILE, which "
+                 "--replay plays again; the window always keeps its last session in the save folder's recordings/")
+      ->type_name("FILE")
+      ->check([](const std::string& p) -> std::string {
+        std::error_code ec;
+        if (p.empty()) return "the recording's file name must not be empty";
+        if (std::filesystem::is_directory(p, ec)) return "'" + p + "' is a folder";
+        return {};
+      });
+
   for (auto& m : modes.modes()) m->AddOptions(cli);
 
   try {

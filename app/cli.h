@@ -26,6 +26,7 @@ struct Options {
   int height = 720;
   bool debugOverlay = false;        ///< F3 overlay on from the start
   std::string renderer;             ///< window: "software" or "accelerated"; empty: chosen from the machine
+  std::string record;               ///< write the run's recording here; empty: the window's last-session only
 };
 
 /// Frames a screenshot run renders when neither --frames nor --seconds bounds it.

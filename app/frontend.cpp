@@ -50,6 +50,17 @@ void Frontend::PumpEvents() {
   while (SDL_PollEvent(&e)) HandleEvent(e);
 }
 
+bool Frontend::PumpEventsWatching() {
+  bool open = true;
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) {
+    if (e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE)) open = false;
+    if (e.type == SDL_RENDER_TARGETS_RESET || e.type == SDL_RENDER_DEVICE_RESET) renderer_->DeviceReset();
+    if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F3 && !e.key.repeat) overlay_.Toggle();
+  }
+  return open;
+}
+
 void Frontend::HandleEvent(const SDL_Event& e) {
   switch (e.type) {
     case SDL_QUIT:

@@ -40,6 +40,9 @@ class Frontend {
 
   /// Handles every pending SDL event; call once a frame, before the engine steps.
   void PumpEvents();
+  /// For watching a replay: the engine gets nothing from the window (neither input nor its
+  /// size); false once the window asks to close. F3 still shows the overlay.
+  bool PumpEventsWatching();
   /// One event: input goes to the engine's input; window changes reach the engine's screen,
   /// pause and quit hooks; F3 toggles the overlay; device resets rebuild textures.
   void HandleEvent(const SDL_Event& event);

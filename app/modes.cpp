@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "app/autoplay_mode.h"
+#include "app/replay_mode.h"
 #include "app/cli.h"
 #include "app/frontend.h"
 #include "app/session.h"
@@ -125,6 +126,7 @@ std::unique_ptr<Mode> MakeWindowMode() { return std::make_unique<WindowMode>(); 
 
 void RegisterModes(ModeRegistry& registry) {
   // Modes with flags of their own (the autoplay bot) go here, before the built-ins.
+  registry.Add(MakeReplayMode());
   registry.Add(MakeAutoplayMode());
   registry.Add(MakeScreenshotMode());
   registry.Add(MakeHeadlessMode());

@@ -44,6 +44,9 @@ class Mode {
   virtual void Validate(const Options& /*options*/) const {}
   /// Runs with the session's engine set up and the start scene loaded; returns the exit status.
   virtual int Run(Session& session) = 0;
+  /// A mode that sets up the save folder and the start itself (a replay takes them from its
+  /// recording): Run gets the session before either, and nothing of the run is recorded.
+  virtual bool OwnsStart() const { return false; }
 };
 
 class ModeRegistry {

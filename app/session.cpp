@@ -38,8 +38,7 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     engine_->Get<DataFolder>().Set(options_.saveDir);
   } else if (!options_.screenshot.empty()) {
     // A picture of the game must not play on the player's own saves.
-    scratch_ = MakeScratchFolder();
-    if (!scratch_.empty()) engine_->Get<DataFolder>().Set(scratch_);
+    UseScratchFolder();
   }
   if (!options_.lang.empty()) {
     Localization& texts = engine_->Get<Localization>();
@@ -60,6 +59,19 @@ Session::~Session() {
     std::error_code ec;
     std::filesystem::remove_all(scratch_, ec);
   }
+}
+
+std::filesystem::path Session::UseScratchFolder() {
+  if (scratch_.empty()) scratch_ = MakeScratchFolder();
+  if (!scratch_.empty()) engine_->Get<DataFolder>().Set(scratch_);
+  return scratch_;
+}
+
+void Session::UseSteppedClock() {
+  auto clock = std::make_unique<FakeClock>(SystemClock().Now(), /*followFrames=*/false);
+  fakeClock_ = clock.get();
+  engine_->SetClock(std::move(clock));
+  steppedClock_ = {engine_->stepping, [this](float dt) { fakeClock_->AdvanceSeconds(dt); }};
 }
 
 std::filesystem::path Session::MakeScratchFolder() {

@@ -37,7 +37,7 @@ class Session {
     err_ = &err;
   }
   const Options& options() const { return options_; }
-  /// Null unless the clock is simulated.
+  /// Null unless the clock is simulated (or the window's stepped clock).
   FakeClock* fakeClock() const { return fakeClock_; }
 
   /// Makes the data folder (--save-dir or the default), checks that it can be written and
@@ -65,6 +65,19 @@ class Session {
   /// `afterFrame` runs after each Step and may return false to stop. Returns the frames run.
   uint64_t RunHeadless(const std::function<bool()>& afterFrame = {}, double defaultSpeed = 1.0);
 
+  /// The window's clock: the local time at the start, moved on by each step's whole dt (not
+  /// the engine's capped frame time), so that it keeps to the wall and a replay can follow it.
+  void UseSteppedClock();
+  /// Saves go to a temporary folder of this run's own, removed with the session; its path,
+  /// or empty (with a warning logged) when none could be made.
+  std::filesystem::path UseScratchFolder();
+  /// A mode that checks the game's invariants says when one broke (the run's recording is
+  /// then kept as such); `what` is the first such break.
+  void NoteInvariantBreak(const std::string& what) {
+    if (invariantBreak_.empty()) invariantBreak_ = what;
+  }
+  const std::string& invariantBreak() const { return invariantBreak_; }
+
   uint64_t framesRun() const { return engine_->time().frameCount - startFrame_; }
   double secondsRun() const { return engine_->time().unscaledTime - startTime_; }
 
@@ -78,6 +91,8 @@ class Session {
   uint64_t startFrame_ = 0;
   double startTime_ = 0;
   std::filesystem::path scratch_;  // a run's own save folder, removed with the session
+  std::string invariantBreak_;
+  Event<float>::Subscription steppedClock_;
   static std::filesystem::path MakeScratchFolder();
 };
 

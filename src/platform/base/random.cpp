@@ -28,6 +28,10 @@ Vector2 Random::insideUnitCircle() {
   return {std::cos(a) * r, std::sin(a) * r};
 }
 void Random::InitState(uint32_t seed) { Global().seed(seed); }
+uint64_t Random::StateHash() {
+  std::mt19937 copy = Global();
+  return (static_cast<uint64_t>(copy()) << 32) | copy();
+}
 uint32_t Random::NextSeed() { return Global()(); }
 
 int SeededRandom::Next(int min, int maxExclusive) {

@@ -21,6 +21,8 @@ class Random {
   static void InitState(uint32_t seed);
   /// A fresh seed drawn from the global generator (for seeding a SeededRandom).
   static uint32_t NextSeed();
+  /// A hash of the global generator's state, without drawing from it (a replay's check).
+  static uint64_t StateHash();
 };
 
 /// A generator of its own, seeded once; the shuffle draws from one of these.

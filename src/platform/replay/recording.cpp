@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/replay/byte_io.h"
+#include "platform/replay/lz_pack.h"
 
 namespace ws {
 namespace {
@@ -24,10 +25,16 @@ enum Tag : uint8_t {
   kInput = 0x03,
   kHost = 0x04,
   kService = 0x05,
+  kBreak = 0x06,    // an input frame break, the commonest event
   kEnd = 0x0f,
+  kSameSteps = 0x10,   // 0x10..0x3f: 1 to 48 frames of the last run's dt
   kTickDelta = 0x40,   // 0x40..0x7f: one frame, ticks = the last frame's ± a 6-bit delta
   kCheckpoint = 0x80,  // 0x80..0xff: the low 7 bits say which parts changed; 2 bytes each follow
 };
+
+// How the timeline follows the header: as it is (a crash writes it so) or packed.
+constexpr uint8_t kPlain = 0, kPacked = 1;
+constexpr uint64_t kMaxTimeline = 1ull << 30;
 
 constexpr size_t kMaxName = 4096;
 constexpr size_t kMaxText = 1 << 20;
@@ -114,6 +121,10 @@ void WriteHeader(ByteWriter& w, std::string& out, const RecordingHeader& h) {
 
 }  // namespace
 
+namespace {
+bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error);
+}  // namespace
+
 bool IsSafeRelativePath(std::string_view path) {
   if (path.empty() || path.size() > kMaxName || path.front() == '/') return false;
   size_t start = 0;
@@ -135,6 +146,19 @@ void RecordingEncoder::Begin(const RecordingHeader& header) {
   out_.clear();
   ByteWriter w(out_);
   WriteHeader(w, out_, header);
+  timelineStart_ = out_.size();
+  w.U8(kPlain);
+}
+
+std::string RecordingEncoder::Packed() const {
+  std::string out = out_.substr(0, timelineStart_);
+  ByteWriter w(out);
+  const std::string_view timeline = std::string_view(out_).substr(timelineStart_ + 1);
+  const std::string packed = rec::Pack(timeline);
+  w.U8(kPacked);
+  w.Var(timeline.size());
+  w.Bytes(packed);
+  return out;
 }
 
 void RecordingEncoder::Step(float dt) {
@@ -152,7 +176,10 @@ void RecordingEncoder::FlushSteps() {
   if (runCount_ == 0) return;
   ByteWriter w(out_);
   const int64_t ticks = runCount_ == 1 ? DtToTicks(runDt_) : 0;
-  if (ticks && ticks - lastTicks_ >= -32 && ticks - lastTicks_ < 32) {
+  const bool sameDt = haveDt_ && std::bit_cast<uint32_t>(runDt_) == std::bit_cast<uint32_t>(lastDt_);
+  if (sameDt && runCount_ <= 48) {
+    w.U8(static_cast<uint8_t>(kSameSteps + runCount_ - 1));
+  } else if (ticks && ticks - lastTicks_ >= -32 && ticks - lastTicks_ < 32) {
     const int64_t d = ticks - lastTicks_;
     w.U8(static_cast<uint8_t>(kTickDelta | (static_cast<uint8_t>((d << 1) ^ (d >> 63)) & 0x3f)));
   } else if (ticks) {
@@ -164,6 +191,8 @@ void RecordingEncoder::FlushSteps() {
     w.Float(runDt_);
   }
   if (ticks) lastTicks_ = ticks;
+  lastDt_ = runDt_;
+  haveDt_ = true;
   ++items_;
   runCount_ = 0;
 }
@@ -173,7 +202,9 @@ void RecordingEncoder::Add(const RecordedItem& item) {
   ++items_;
   ByteWriter w(out_);
   Strings strings(strings_);
-  if (const auto* e = std::get_if<InputEvent>(&item)) {
+  if (const auto* e = std::get_if<InputEvent>(&item); e && e->kind == InputEvent::Kind::Break) {
+    w.U8(kBreak);
+  } else if (e) {
     const bool withValue = HasValue(e->kind);
     const bool same = withValue && e->value == lastValue_;
     int64_t kx = 0, ky = 0;
@@ -283,7 +314,7 @@ std::string EncodeRecording(const Recording& r) {
   e.Begin(r.header);
   for (const RecordedItem& item : r.items) e.Add(item);
   e.Finish(r.end);
-  return e.bytes();
+  return e.Packed();
 }
 
 // ---------------------------------------------------------------- decoding
@@ -342,21 +373,51 @@ std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& er
     return std::nullopt;
   }
 
+  const uint8_t coding = r.U8();
+  std::optional<std::string> unpacked;
+  std::string_view timeline;
+  if (coding == kPlain) {
+    timeline = bytes.substr(r.offset());
+  } else if (coding == kPacked) {
+    const uint64_t rawSize = r.Var();
+    const std::string packed = r.Bytes(kMaxTimeline);
+    if (r.failed) {
+      error = "it is cut short in its timeline";
+      return std::nullopt;
+    }
+    if (!r.atEnd() || rawSize > kMaxTimeline || !(unpacked = rec::Unpack(packed, rawSize))) {
+      error = "its timeline is damaged (it does not unpack)";
+      return std::nullopt;
+    }
+    timeline = *unpacked;
+  } else {
+    error = r.failed ? "it is cut short after its header" : "its timeline is stored in a way this game does not know";
+    return std::nullopt;
+  }
+  if (!DecodeTimeline(timeline, out, error)) return std::nullopt;
+  return out;
+}
+
+namespace {
+
+bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) {
+  ByteReader r(bytes);
   std::vector<std::string> table;
   Strings strings(table);
   int64_t lastTicks = 0;
   Vector2 lastValue;
   StateParts parts{};
   uint64_t frames = 0;
+  float lastDt = 0;
   auto damaged = [&](size_t at, std::string_view what) {
-    error = fmt::format("it is damaged at byte {} (frame {}): {}", at, frames, what);
-    return std::nullopt;
+    error = fmt::format("it is damaged at byte {} of its timeline (frame {}): {}", at, frames, what);
+    return false;
   };
   while (true) {
     const size_t at = r.offset();
     if (r.atEnd()) {
-      error = fmt::format("it is cut short at byte {} (frame {}): its end is missing", at, frames);
-      return std::nullopt;
+      error = fmt::format("it is cut short at byte {} of its timeline (frame {}): its end is missing", at, frames);
+      return false;
     }
     const uint8_t tag = r.U8();
     if (tag & kCheckpoint) {
@@ -368,13 +429,22 @@ std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& er
       const int64_t d = static_cast<int64_t>(z >> 1) ^ -static_cast<int64_t>(z & 1);
       lastTicks += d;
       if (lastTicks <= 0 || lastTicks > kMaxTicks) return damaged(at, "a time step out of range");
-      out.items.emplace_back(RecordedSteps{1, TicksToDt(lastTicks)});
+      lastDt = TicksToDt(lastTicks);
+      out.items.emplace_back(RecordedSteps{1, lastDt});
       ++frames;
+    } else if (tag >= kSameSteps) {
+      if (frames == 0) return damaged(at, "a run of steps like the last one before any");
+      const uint32_t n = tag - kSameSteps + 1u;
+      out.items.emplace_back(RecordedSteps{n, lastDt});
+      frames += n;
+    } else if (tag == kBreak) {
+      out.items.emplace_back(InputEvent{});
     } else if (tag == kTicks) {
       const uint64_t t = r.Var();
       if (!r.failed && (t == 0 || t > static_cast<uint64_t>(kMaxTicks))) return damaged(at, "a time step out of range");
       lastTicks = static_cast<int64_t>(t);
-      out.items.emplace_back(RecordedSteps{1, TicksToDt(lastTicks)});
+      lastDt = TicksToDt(lastTicks);
+      out.items.emplace_back(RecordedSteps{1, lastDt});
       ++frames;
     } else if (tag == kSteps) {
       const uint64_t n = r.Var();
@@ -382,6 +452,7 @@ std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& er
       if (!r.failed && (n == 0 || n > UINT32_MAX || !std::isfinite(dt) || dt < 0))
         return damaged(at, "a run of time steps out of range");
       out.items.emplace_back(RecordedSteps{static_cast<uint32_t>(n), dt});
+      lastDt = dt;
       frames += n;
     } else if (tag == kInput) {
       const uint8_t b = r.U8();
@@ -470,14 +541,14 @@ std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& er
       if (!r.atEnd()) return damaged(r.offset(), "there are bytes after its end");
       out.end = static_cast<RecordingEnd>(cause);
       out.frames = frames;
-      return out;
+      return true;
     } else {
       return damaged(at, fmt::format("an item of unknown kind 0x{:02x}", tag));
     }
     if (r.failed) break;
   }
-  error = fmt::format("it is cut short at byte {} (frame {}): its end is missing", bytes.size(), frames);
-  return std::nullopt;
+  error = fmt::format("it is cut short at byte {} of its timeline (frame {}): its end is missing", bytes.size(), frames);
+  return false;
 }
 
 }  // namespace ws

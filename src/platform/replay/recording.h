@@ -6,8 +6,9 @@
 // The file, little-endian with varints:
 //   "WSREC" 0x1a, format version (u16), header (versions, hashes, seed, clock, screen,
 //   language), the save folder's files, a check of all that (u32);
-//   the timeline: one tagged item after another (see recording.cpp);
-//   an end item (how the run ended, its frame and item counts) and "WSEND".
+//   the timeline, as it is (0, then the items) or packed (1, its size, the packed bytes):
+//   one tagged item after another (see recording.cpp), ending in an end item (how the run
+//   ended, its frame and item counts) and "WSEND".
 // A reader refuses a file of another format version, a damaged header, an unknown item, and a
 // file cut short, each with a message that says which.
 #pragma once
@@ -106,8 +107,10 @@ class RecordingEncoder {
   /// Ends the file; nothing may be added after.
   void Finish(RecordingEnd end);
 
-  /// The bytes so far, without the step run still open.
+  /// The bytes so far, without the step run still open, the timeline as it is.
   const std::string& bytes() const { return out_; }
+  /// The whole file with its timeline packed (after Finish).
+  std::string Packed() const;
   /// The open step run and the end item, encoded into `buf` (64 bytes are enough) without
   /// allocating, so that a fatal-signal handler can complete the file; returns the length.
   size_t Trailer(RecordingEnd end, char* buf, size_t size) const;
@@ -117,9 +120,11 @@ class RecordingEncoder {
  private:
   void FlushSteps();
   std::string out_;
+  size_t timelineStart_ = 0;
   std::vector<std::string> strings_;
   uint32_t runCount_ = 0;
-  float runDt_ = 0;
+  float runDt_ = 0, lastDt_ = 0;
+  bool haveDt_ = false;
   int64_t lastTicks_ = 0;
   Vector2 lastValue_;
   StateParts lastParts_{};
