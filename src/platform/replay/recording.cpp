@@ -551,4 +551,5 @@ bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) 
   return false;
 }
 
+}  // namespace
 }  // namespace ws
