@@ -12,7 +12,10 @@
 #include "platform/base/log.h"
 #include "platform/base/random.h"
 #include "platform/time/clock.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
 #include "platform/ui/screen.h"
+#include "widgets/settings_panel.h"
 
 namespace ws::app {
 
@@ -28,9 +31,18 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     fakeClock_ = clock.get();
     engine_->SetClock(std::move(clock));
   }
-  engine_->Get<Screen>().SetSize(options_.width, options_.height);
+  Screen& screen = engine_->Get<Screen>();
+  screen.SetSize(options_.width, options_.height);
+  const Options::SafeAreaInsets& inset = options_.safeArea;
+  screen.SetSafeAreaInsets({inset.left, inset.top, inset.right, inset.bottom});
   if (!options_.saveDir.empty()) engine_->Get<DataFolder>().Set(options_.saveDir);
-  if (!options_.lang.empty()) engine_->Get<Localization>().SetLanguage(options_.lang);
+  // The language named on the command line, else the one the player chose in the settings.
+  if (!options_.lang.empty())
+    engine_->Get<Localization>().SetLanguage(options_.lang);
+  else
+    SettingsPanel::ApplySavedLanguage();
+  if (options_.refuseSignIn)
+    if (auto* local = dynamic_cast<LocalGamesService*>(&engine_->Get<Services>().gamesService())) local->refuseSignIn = true;
   RegisterScenes(*engine_);
   InstallTerminationHandlers();
 }
