@@ -127,6 +127,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
         return ParseSafeArea(s, insets) ? std::string() : "'" + s + "' is not four pixel counts such as 60,0,0,0";
       });
   cli.add_flag("--refuse-sign-in", o.refuseSignIn, "The games service refuses the sign-in: play signed out");
+  cli.add_option("--renderer", o.renderer,
+                 "Window: draw with the software or the accelerated renderer (default: accelerated on a GPU, "
+                 "software without one)")
+      ->type_name("software|accelerated")
+      ->check(CLI::IsMember({"software", "accelerated"}))
+      ->excludes(headless)
+      ->excludes(shot);
 
   for (auto& m : modes.modes()) m->AddOptions(cli);
 

@@ -30,6 +30,7 @@ struct Options {
     int left = 0, top = 0, right = 0, bottom = 0;
   } safeArea;
   bool refuseSignIn = false;        ///< the games service refuses the sign-in (play signed out)
+  std::string renderer;             ///< window: "software" or "accelerated"; empty: chosen from the machine
 };
 
 /// Frames a screenshot run renders when neither --frames nor --seconds bounds it.

@@ -67,6 +67,9 @@ TEST(CommandLine, ASimulatedNotchAndARefusedSignInReachTheOptions) {
 
 TEST(CommandLine, ModeFollowsTheFlags) {
   EXPECT_EQ(Parse({}).outcome.mode->name(), "window");
+  Parsed software = Parse({"--renderer", "software"});
+  EXPECT_EQ(software.outcome.mode->name(), "window");
+  EXPECT_EQ(software.outcome.options.renderer, "software");
   EXPECT_EQ(Parse({"--screenshot", "out.png", "--frames", "3"}).outcome.mode->name(), "screenshot");
   EXPECT_EQ(Parse({"--headless", "--seconds", "2.5"}).outcome.mode->name(), "headless");
 }
@@ -93,6 +96,8 @@ TEST(CommandLine, BadFlagsExitWithStatusTwoAndSayWhy) {
       {{"--safe-area", "10,-20,30,0"}, "pixel counts"},
       {{"--safe-area", "0,0,0,99999"}, "pixel counts"},
       {{"--save-dir"}, "--save-dir"},
+      {{"--renderer", "vulkan"}, "--renderer"},
+      {{"--headless", "--renderer", "software"}, "excludes"},  // a window's choice
       {{"stray"}, "stray"},
   };
   for (const auto& c : cases) {
