@@ -23,8 +23,6 @@
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
-#include "platform/services/advertising.h"
-#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shops/decoration.h"
@@ -53,7 +51,7 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed) {}
+    : engine_(engine), trains_(trains), random_(seed), ads_(engine, seed + 1) {}
 
 bool AutoplayBot::Done() const {
   const Salvadanaio* bank = Salvadanaio::Instance;
@@ -63,6 +61,7 @@ bool AutoplayBot::Done() const {
 
 void AutoplayBot::AfterFrame() {
   Observe();
+  ads_.Observe(report_);
   Check();
   if (Input::current().pendingEvents() > 0 || engine_.time().time < nextActionTime_) return;
   if (Act()) nextActionTime_ = engine_.time().time + kPause;
@@ -98,15 +97,15 @@ bool AutoplayBot::TapWorldUi(GameObject* element) {
 // ---------------------------------------------------------------- decisions
 
 bool AutoplayBot::Act() {
-  // Popups first: they cover everything.
+  // A running advertisement covers everything, popups too.
+  if (ads_.Act()) return true;
+  // Popups first: they cover everything else.
   for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"}) {
     GameObject* p = nullptr;
     for (auto& o : engine_.objects())
       if (o->name == popup && Shown(o.get())) p = o.get();
     if (p) return TapUi(Child(p, {"Panel", "Close"}));
   }
-  // A running advertisement covers everything; it ends by itself.
-  if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing) return false;
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;
@@ -338,6 +337,9 @@ std::string AutoplayReport::ToJson() const {
   j["train_level"] = train_level;
   j["shop_levels"] = shop_levels;
   j["decorations_bought"] = decorations_bought;
+  j["interstitials_shown"] = interstitials_shown;
+  j["rewarded_completed"] = rewarded_completed;
+  j["rewarded_skipped"] = rewarded_skipped;
   j["sim_seconds"] = sim_seconds;
   j["wall_seconds"] = wall_seconds;
   j["invariant_violations"] = invariant_violations;
@@ -351,9 +353,10 @@ std::string AutoplayReport::Summary() const {
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "advertisements: {} interstitials, {} rewarded watched, {} skipped\n"
       "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, coins, gems, tickets,
-      train_level, levels, decorations_bought, sim_seconds, wall_seconds,
+      train_level, levels, decorations_bought, interstitials_shown, rewarded_completed, rewarded_skipped, sim_seconds, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }
