@@ -16,6 +16,7 @@
 #include "services/ads_initializer.h"
 #include "services/interstitial_ad.h"
 #include "services/rewarded_ads_button.h"
+#include "services/rewarded_offer.h"
 
 namespace ws {
 namespace {
@@ -139,6 +140,23 @@ TEST_F(AdsTest, ASkippedOrForeignOrUnfinishedAdvertisementPaysNothingAndLeavesTh
   EXPECT_TRUE(rewarded->_doubleGuadagnoAd) << "the flag stays raised";
   EXPECT_EQ(TakeCalls(), (std::vector<std::string>{"Show Rewarded_Android", "Load Rewarded_Android"}))
       << "only the failed show loads again";
+}
+
+TEST_F(AdsTest, APanelsRewardedControlIsUsableAgainEachTimeThePanelOpensWithAnAdvertisementAskedFor) {
+  testing::Station s = StartAndInitialise();
+  GameObject* summary = s.bank->GuadagnoFinalUI.get();
+  summary->AddComponent<RewardedOffer>()->Control = doubleButton;
+  ShowSummary(s, 30);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"Load Rewarded_Android"});
+  rewarded->ShowDoubleGuadagnoAd(doubleButton);
+  ads.CompleteShow("Rewarded_Android", ShowCompletionState::Skipped);
+  ASSERT_FALSE(doubleButton->interactable);
+  s.bank->CollectGuadagno();
+  TakeCalls();
+
+  ShowSummary(s, 25);  // the next train's summary
+  EXPECT_TRUE(doubleButton->interactable);
+  EXPECT_EQ(TakeCalls(), std::vector<std::string>{"Load Rewarded_Android"});
 }
 
 TEST_F(AdsTest, ATapBeforeTheServiceIsUpShowsNothingAndItsRewardComesWithTheNextCompletedAdvertisement) {

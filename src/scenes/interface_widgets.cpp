@@ -1,0 +1,89 @@
+// The widgets of every screen: safe areas, growing popups, pressed buttons, drifting backdrops.
+#include "scenes/interface_parts.h"
+
+#include <memory>
+
+#include "camera_ui/button_rubber_animation.h"
+#include "camera_ui/canvas_helper.h"
+#include "camera_ui/close_touch_screen_ui.h"
+#include "camera_ui/popup_window.h"
+#include "camera_ui/scroller_ui.h"
+#include "platform/media/animator.h"
+#include "platform/media/sprite.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/button.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
+#include "platform/ui/ui_image.h"
+#include "ui_kit/popup.h"
+
+namespace ws::scenes::interface_parts {
+
+RectTransform* SafeArea(Canvas* canvas) {
+  RectTransform* area = kit::Fill(canvas->transform(), "SafeArea");
+  canvas->gameObject()->AddComponent<CanvasHelper>();
+  return area;
+}
+
+void Grow(const kit::PopupParts& popup) {
+  GameObject* root = popup.root;
+  RectTransform* panel = popup.panel;
+  auto* window = root->AddComponent<PopupWindow>();
+  window->rect = panel;
+  window->ease = Ease::OutBack;
+  panel->SetLocalScale({0, 0, 0});  // the first showing grows in too
+  window->OnShrunk.Subscribe([root] { root->SetActive(false); });
+  Button* close = popup.close;
+  if (!close) return;
+  close->onClick.Subscribe([window] { window->CloseUI(); });
+  // A tap beside the panel, or the back key, is the close button's tap.
+  auto* catcher = root->AddComponent<CloseTouchScreenUI>();
+  catcher->OnTouch.Subscribe([close] {
+    if (close->IsInteractable()) close->onClick.Raise();
+  });
+}
+
+namespace {
+
+std::shared_ptr<AnimatorController> RubberController() {
+  static std::shared_ptr<AnimatorController> controller = [] {
+    auto clip = std::make_shared<AnimationClip>();
+    clip->name = "Rubber";
+    clip->length = 0.3f;
+    clip->tracks.push_back({.path = "", .property = AnimationTrack::Property::LocalScale,
+                            .keys = {{0, {1, 1, 1}}, {0.08f, {1.18f, 0.82f, 1}}, {0.17f, {0.9f, 1.1f, 1}},
+                                     {0.24f, {1.04f, 0.97f, 1}}, {0.3f, {1, 1, 1}}}});
+    auto c = std::make_shared<AnimatorController>();
+    c->name = "ButtonRubber";
+    c->AddTriggeredClip("Pressed", clip);
+    return c;
+  }();
+  return controller;
+}
+
+}  // namespace
+
+void Rubber(Button* button) {
+  GameObject* g = button->gameObject();
+  auto* animator = g->AddComponent<Animator>();
+  animator->SetController(RubberController());
+  auto* rubber = g->AddComponent<ButtonRubberAnimation>();
+  rubber->RubberButtonAnimator = animator;
+  button->onClick.Subscribe([rubber] { rubber->SetAnimatorTrigger(); });
+}
+
+void ScrollingBackdrop(Transform* parent) {
+  RectTransform* area = kit::Fill(parent, "ScrollingBackdrop");
+  auto* picture = area->gameObject()->AddComponent<RawImage>();
+  picture->texture = Sprites::Get("locomotive");
+  picture->color = Color::white().WithAlpha(0.1f);
+  picture->uvRect = {0, 0, 12, 6.75f};  // tiles of about 107 reference pixels
+  picture->raycastTarget = false;
+  auto* scroller = area->gameObject()->AddComponent<ScrollerUI>();
+  scroller->picture = picture;
+  scroller->xSpeed = 0.06f;
+  scroller->ySpeed = 0.03f;
+  area->SetAsFirstSibling();
+}
+
+}  // namespace ws::scenes::interface_parts
