@@ -206,7 +206,7 @@ TEST_F(AdsTest, ADoubleLeftRaisedBySkippingWaitsForTheNextSummaryInsteadOfPaying
 }
 
 TEST_F(AdsTest, AFailedLoadIsRetriedAfterAPauseThatDoublesUntilALoadSucceeds) {
-  testing::Station s = StartAndInitialise();
+  StartAndInitialise();
   float pause = 1;
   for (int failure = 0; failure < 8; ++failure) {
     ads.FailLoad("Interstitial_Android", AdsLoadError::NoFill);
