@@ -53,4 +53,9 @@ bool IsLanguageCode(const std::string& code);
 /// "L,T,R,B": four whole numbers of pixels, 0 to 4096 each.
 bool ParseSafeArea(const std::string& text, Options::SafeAreaInsets& out);
 
+/// An empty string when `text` is a finite number from `min` to `max` (a whole one when
+/// `whole`), else what was expected, with the range in words: "a whole number from 1 to
+/// 100000000 (got 'ten')". `unit` follows the range ("seconds of game time"), when given.
+std::string CheckNumber(const std::string& text, double min, double max, bool whole, const std::string& unit = {});
+
 }  // namespace ws::app
