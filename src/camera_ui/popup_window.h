@@ -1,6 +1,7 @@
 // PopupWindow: a panel that grows in each time it is shown and shrinks away on its close
 // control. The shrink leaves the panel's object active at scale 0; whoever closes it hides it
-// once it has shrunk (OnShrunk), so the next showing grows in again.
+// once it has shrunk (OnShrunk), so the next showing grows in again. A panel hidden some other
+// way (a collect, a purchase) is put back to scale 0 too, so that it also grows in next time.
 #pragma once
 
 #include "platform/base/event.h"
@@ -25,8 +26,11 @@ class PopupWindow : public Component {
 
   /// Bound to the close control.
   void CloseUI();
+  /// Growing in or shrinking away now.
+  bool animating() const { return tween_.IsPlaying(); }
 
   void OnEnable() override;
+  void OnDisable() override;
 
  private:
   void ScaleTo(float scale, bool closing);

@@ -16,6 +16,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "ui_kit/popup.h"
+#include "widgets/world_space_ui_scaler.h"
 
 namespace ws::scenes::interface_parts {
 
@@ -25,22 +26,27 @@ RectTransform* SafeArea(Canvas* canvas) {
   return area;
 }
 
-void Grow(const kit::PopupParts& popup) {
+kit::PopupParts GrowingPopup(Transform* parent, kit::PopupDef def) {
+  def.closeHides = false;
+  kit::PopupParts popup = kit::Popup(parent, def);
   GameObject* root = popup.root;
-  RectTransform* panel = popup.panel;
+  RectTransform* dim = GetRectTransform(root);
+  dim->SetOffsetMin({-4096, -4096});
+  dim->SetOffsetMax({4096, 4096});
   auto* window = root->AddComponent<PopupWindow>();
-  window->rect = panel;
+  window->rect = popup.panel;
   window->ease = Ease::OutBack;
-  panel->SetLocalScale({0, 0, 0});  // the first showing grows in too
+  popup.panel->SetLocalScale({0, 0, 0});  // the first showing grows in too
   window->OnShrunk.Subscribe([root] { root->SetActive(false); });
   Button* close = popup.close;
-  if (!close) return;
+  if (!close) return popup;
   close->onClick.Subscribe([window] { window->CloseUI(); });
   // A tap beside the panel, or the back key, is the close button's tap.
   auto* catcher = root->AddComponent<CloseTouchScreenUI>();
   catcher->OnTouch.Subscribe([close] {
     if (close->IsInteractable()) close->onClick.Raise();
   });
+  return popup;
 }
 
 namespace {
@@ -72,6 +78,25 @@ void Rubber(Button* button) {
   button->onClick.Subscribe([rubber] { rubber->SetAnimatorTrigger(); });
 }
 
+void RubberOnEveryButton(Engine& e) {
+  for (Button* button : e.FindObjectsOfType<Button>(true))
+    if (!button->GetComponent<Animator>() && button->transform()->localScale() == Vector3{1, 1, 1}) Rubber(button);
+}
+
+void ZoomScaled(GameObject* worldCanvas) {
+  // Authored for the station's usual zoom (20); at the closest (11) a label is not blown up
+  // with the world but stays about the size it had.
+  auto* scaler = worldCanvas->AddComponent<WorldSpaceUIScaler>();
+  scaler->minScale = 0.6f;
+  scaler->maxScale = 1;
+}
+
+void ZoomScaleEveryWorldCanvas(Engine& e) {
+  for (Canvas* canvas : e.FindObjectsOfType<Canvas>(true))
+    if (!canvas->isScreenSpace() && canvas->isRootCanvas() && !canvas->GetComponent<WorldSpaceUIScaler>())
+      ZoomScaled(canvas->gameObject());
+}
+
 void ScrollingBackdrop(Transform* parent) {
   RectTransform* area = kit::Fill(parent, "ScrollingBackdrop");
   auto* picture = area->gameObject()->AddComponent<RawImage>();
@@ -83,7 +108,6 @@ void ScrollingBackdrop(Transform* parent) {
   scroller->picture = picture;
   scroller->xSpeed = 0.06f;
   scroller->ySpeed = 0.03f;
-  area->SetAsFirstSibling();
 }
 
 }  // namespace ws::scenes::interface_parts
