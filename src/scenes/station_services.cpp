@@ -25,7 +25,7 @@ using namespace kit;
 void BuildAdvertisement(Engine& e) {
   Canvas* canvas = CreateCanvas(e, "AdCanvas", 100);
   auto* view = canvas->gameObject()->AddComponent<AdOverlayView>();
-  RectTransform* area = SafeArea(canvas);
+  RectTransform* area = Fill(SafeArea(canvas), "Advertisement");
   // Opaque, and reaching past the safe area to every edge: an advertisement covers the game.
   Image* back = Backdrop(area, {.name = "Back", .sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(24, 28, 44))});
   back->rectTransform()->SetOffsetMin({-4096, -4096});
