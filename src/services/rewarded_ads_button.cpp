@@ -71,6 +71,7 @@ void RewardedAdsButton::OnShowComplete(std::string_view id, ShowCompletionState 
   }
   LoadAd();
   if (Button* button = _showAdButton.get()) button->interactable = true;
+  OnRewardsGranted.Raise();
 }
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "platform/base/event.h"
 #include "platform/base/singleton.h"
 #include "platform/objects/object.h"
 #include "platform/services/advertising.h"
@@ -29,6 +30,8 @@ class RewardedAdsButton : public Singleton<RewardedAdsButton>, public AdsLoadLis
   bool _doubleGuadagnoAd = false;
   /// The advertisement being shown grants a ticket.
   bool _ticketAd = false;
+  /// Raised once a completed advertisement has paid what it owed.
+  Event<> OnRewardsGranted;
 
   void LoadAd();
   /// Bound to the summary's double control, which passes itself.

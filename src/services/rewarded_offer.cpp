@@ -1,5 +1,6 @@
 #include "services/rewarded_offer.h"
 
+#include "camera_ui/popup_window.h"
 #include "platform/services/advertising.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
@@ -10,8 +11,14 @@ namespace ws {
 void RewardedOffer::OnEnable() {
   if (Button* control = Control.get()) control->interactable = true;
   // Loading a placement that is already loaded changes nothing; one skipped or shown is not.
-  if (RewardedAdsButton* rewarded = RewardedAdsButton::Instance; rewarded && Advertising::Current().isInitialized())
-    rewarded->LoadAd();
+  RewardedAdsButton* rewarded = RewardedAdsButton::Instance;
+  if (!rewarded) return;
+  if (Advertising::Current().isInitialized()) rewarded->LoadAd();
+  paid_ = Event<>::Subscription(rewarded->OnRewardsGranted, [this] {
+    if (PopupWindow* window = CloseWhenPaid.get()) window->CloseUI();
+  });
 }
+
+void RewardedOffer::OnDisable() { paid_.Reset(); }
 
 }  // namespace ws
