@@ -6,6 +6,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/services/advertising.h"
 #include "platform/services/services.h"
+#include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "services/ad_overlay_view.h"
 
@@ -41,6 +42,20 @@ bool AdPlayer::Act() {
   if (!close || !view->CloseButton->activeInHierarchy()) return true;
   if (o->secondsLeft > 0) tapped_ = true;
   Input::current().Tap(close->worldRect().center());
+  return true;
+}
+
+bool AdPlayer::OfferTicket(GameObject& popup) {
+  const uint64_t frame = engine_.time().frameCount;
+  if (frame > offerFrame_ + 30) offerTaken_ = false;  // shown anew
+  offerFrame_ = frame;
+  Transform* watch = popup.transform()->Find("Panel");
+  watch = watch ? watch->Find("Actions") : nullptr;
+  watch = watch ? watch->Find("WatchForTicket") : nullptr;
+  Button* button = watch ? watch->gameObject()->GetComponent<Button>() : nullptr;
+  if (offerTaken_ || !button || !button->IsInteractable()) return false;
+  offerTaken_ = true;
+  Input::current().Tap(GetRectTransform(watch->gameObject())->worldRect().center());
   return true;
 }
 

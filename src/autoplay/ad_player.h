@@ -3,11 +3,14 @@
 // to the end and skips the others (a player who changes their mind), and counts them all.
 #pragma once
 
+#include <cstdint>
+
 #include "platform/base/random.h"
 
 namespace ws {
 
 class Engine;
+class GameObject;
 struct AutoplayReport;
 
 class AdPlayer {
@@ -21,6 +24,9 @@ class AdPlayer {
   /// True while an advertisement covers the screen (nothing else can be tapped); feeds the tap
   /// on its close control when the bot means to close it.
   bool Act();
+  /// The out-of-tickets popup, shown: the bot asks for a ticket advertisement once per showing.
+  /// False when it has, or cannot: the popup is then to be closed.
+  bool OfferTicket(GameObject& popup);
 
  private:
   Engine& engine_;
@@ -29,6 +35,8 @@ class AdPlayer {
   bool rewarded_ = false;
   bool skip_ = false;     // this rewarded one is to be skipped
   bool tapped_ = false;   // the close control was tapped while time was left
+  uint64_t offerFrame_ = 0;  // the last frame the ticket popup was seen shown
+  bool offerTaken_ = false;  // its watch button was tapped during this showing
 };
 
 }  // namespace ws

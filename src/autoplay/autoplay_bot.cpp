@@ -51,7 +51,7 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed), ads_(engine, seed + 1) {
+    : engine_(engine), trains_(trains), random_(seed), ads_(engine, seed + 1), settings_(engine, seed + 2) {
   for (const MinigameRegistration& m : ShippedMinigames().all()) report_.minigames[m.scene];
   loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { MinigameLoaded(scene); }};
   unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { MinigameUnloaded(scene); }};
@@ -158,8 +158,15 @@ bool AutoplayBot::Act() {
     return strategy_->Act(hands);
   }
   // Popups first: they cover everything else.
+  // Between trains, now and then, a visit to the settings.
+  const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
+                    !ShownNamed("HirePanel") && engine_.FindObjectsOfType<Customer>().empty();
+  if (settings_.Act(idle, report_.trains_completed, ShownNamed("SettingsPanel"), report_)) return true;
   for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
-    if (GameObject* p = ShownNamed(popup)) return TapUi(Child(p, {"Panel", "Close"}));
+    if (GameObject* p = ShownNamed(popup)) {
+      if (std::string_view(popup) == "NoEnoughTicketsPopup" && ads_.OfferTicket(*p)) return true;
+      return TapUi(Child(p, {"Panel", "Close"}));
+    }
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;
@@ -252,7 +259,8 @@ bool AutoplayBot::ManageShops() {
     }
   }
   TicketManager* tickets = TicketManager::Instance;
-  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets && tickets->CurrentTickets > 0)
+  // Without a ticket the call opens the out-of-tickets popup, and its advertisement gives one.
+  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets)
     return TapUi(Child(station->TrainStationCanvas.get(), {"CallTrain"}));
   return false;
 }

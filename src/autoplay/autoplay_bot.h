@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "autoplay/ad_player.h"
+#include "autoplay/settings_player.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/random.h"
@@ -97,6 +98,7 @@ class AutoplayBot {
   SeededRandom random_;
   AutoplayReport report_;
   AdPlayer ads_;
+  SettingsPlayer settings_;
   double nextActionTime_ = 0;
   int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
   bool summaryOpen_ = false;
