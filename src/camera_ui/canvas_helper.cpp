@@ -52,6 +52,14 @@ void CanvasHelper::ApplySafeArea() {
                    {fraction(safe.xMax(), pixels.width), fraction(safe.yMax(), pixels.height)});
 }
 
+RectTransform* CanvasHelper::AddWithSafeArea(Canvas& canvas) {
+  GameObject* child = CreateUiObject(canvas.gameObject()->engine(), "SafeArea", canvas.transform());
+  RectTransform* area = GetRectTransform(child);
+  area->Stretch();
+  canvas.gameObject()->AddComponent<CanvasHelper>();
+  return area;
+}
+
 void CanvasHelper::Update() {
   Shared& s = SharedOf(gameObject()->engine());
   if (s.helpers.empty() || s.helpers.front() != this) return;

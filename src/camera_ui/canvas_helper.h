@@ -42,6 +42,9 @@ class CanvasHelper : public Component {
 
   /// Anchors "SafeArea" to the screen's safe area, as fractions of the canvas's pixels.
   void ApplySafeArea();
+  /// Gives `canvas` a "SafeArea" child (filling it until fitted) and a helper that fits it;
+  /// the interface along the screen's edges is built inside the child.
+  static RectTransform* AddWithSafeArea(Canvas& canvas);
 
   void Awake() override;
   void Update() override;

@@ -20,11 +20,7 @@
 
 namespace ws::scenes::interface_parts {
 
-RectTransform* SafeArea(Canvas* canvas) {
-  RectTransform* area = kit::Fill(canvas->transform(), "SafeArea");
-  canvas->gameObject()->AddComponent<CanvasHelper>();
-  return area;
-}
+RectTransform* SafeArea(Canvas* canvas) { return CanvasHelper::AddWithSafeArea(*canvas); }
 
 kit::PopupParts GrowingPopup(Transform* parent, kit::PopupDef def) {
   def.closeHides = false;

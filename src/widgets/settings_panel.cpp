@@ -14,7 +14,8 @@ void SettingsPanel::ChooseLanguage(const std::string& code) {
 
 bool SettingsPanel::ApplySavedLanguage(const std::string& settingsPath) {
   const auto code = KeyFile(settingsPath).Load<std::string>(kLanguageKey);
-  if (!code) return false;
+  // A file edited by hand may name a language the game has no texts in: it is left alone.
+  if (!code || !Localization::Current().HasLanguage(*code)) return false;
   Localization::Current().SetLanguage(*code);
   return true;
 }
