@@ -97,8 +97,8 @@ void ScrollingBackdrop(Transform* parent) {
   RectTransform* area = kit::Fill(parent, "ScrollingBackdrop");
   auto* picture = area->gameObject()->AddComponent<RawImage>();
   picture->texture = Sprites::Get("locomotive");
-  picture->color = Color::white().WithAlpha(0.1f);
-  picture->uvRect = {0, 0, 12, 6.75f};  // tiles of about 107 reference pixels
+  picture->color = Color::white().WithAlpha(0.08f);
+  picture->uvRect = {0, 0, 9, 5.0625f};  // tiles of about 142 reference pixels
   picture->raycastTarget = false;
   auto* scroller = area->gameObject()->AddComponent<ScrollerUI>();
   scroller->picture = picture;
