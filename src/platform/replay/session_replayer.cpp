@@ -50,9 +50,16 @@ void SessionReplayer::Apply(const RecordedItem& item) {
         s.safeAreaPx = h->safeArea;
         break;
       }
-      case RecordedHost::Kind::Pause: engine_.SetPaused(h->flag); break;
-      case RecordedHost::Kind::Quit: engine_.Quit(); break;
+      case RecordedHost::Kind::Pause:
+        TakeAnswers();
+        engine_.SetPaused(h->flag);
+        break;
+      case RecordedHost::Kind::Quit:
+        TakeAnswers();
+        engine_.Quit();
+        break;
       case RecordedHost::Kind::LoadScene:
+        TakeAnswers();
         engine_.LoadScene(h->scene, h->flag ? LoadSceneMode::Additive : LoadSceneMode::Single);
         break;
       case RecordedHost::Kind::MousePresent: engine_.Get<Input>().SetMousePresent(h->flag); break;
@@ -77,6 +84,20 @@ void SessionReplayer::Apply(const RecordedItem& item) {
   }
 }
 
+void SessionReplayer::TakeAnswers() {
+  // What the services answered during an action (a frame, a scene load between frames) was
+  // written right after it.
+  const auto& items = recording_.items;
+  std::vector<RecordedService> due;
+  while (next_ < items.size()) {
+    const auto* a = std::get_if<RecordedService>(&items[next_]);
+    if (!a || a->when == RecordedService::When::BetweenFrames) break;
+    due.push_back(*a);
+    ++next_;
+  }
+  engine_.Get<ServiceJournal>().Due(std::move(due));
+}
+
 bool SessionReplayer::StepFrame() {
   const auto& items = recording_.items;
   while (left_ == 0) {
@@ -89,17 +110,8 @@ bool SessionReplayer::StepFrame() {
       Apply(item);
     }
   }
-  // The answers the services gave inside a frame follow that frame's step.
-  std::vector<RecordedService> due;
-  if (left_ == 1) {
-    while (next_ < items.size()) {
-      const auto* a = std::get_if<RecordedService>(&items[next_]);
-      if (!a || a->when == RecordedService::When::BetweenFrames) break;
-      due.push_back(*a);
-      ++next_;
-    }
-  }
-  engine_.Get<ServiceJournal>().Due(std::move(due));
+  if (left_ == 1) TakeAnswers();
+  else engine_.Get<ServiceJournal>().Due({});
   if (steppedClock_) steppedClock_->AdvanceSeconds(dt_);
   engine_.Step(dt_);
   --left_;

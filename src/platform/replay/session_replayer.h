@@ -52,8 +52,8 @@ class SessionReplayer {
   std::string Describe(const std::vector<std::string>& partNames) const;
 
  private:
-  void ApplyBetweenFrames();
   void Apply(const RecordedItem& item);
+  void TakeAnswers();
 
   Engine& engine_;
   const Recording& recording_;
