@@ -86,7 +86,7 @@ bool RunRecording::End(std::ostream& out, std::ostream& err) {
     err << "whistlestop: the recording cannot be written to '" << path_.string() << "': " << why << "\n";
     return false;
   }
-  const double kb = static_cast<double>(recorder_->encoder().size()) / 1024.0;
+  const double kb = static_cast<double>(recorder_->written()) / 1024.0;
   if (broken)
     err << "whistlestop: an invariant broke (" << session_->invariantBreak() << "); the recording of this run is in "
         << path_.string() << "\n";

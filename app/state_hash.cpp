@@ -27,7 +27,7 @@ void AddPosition(rec::Fnv64& h, const Vector3& p) {
 }  // namespace
 
 StateParts HashGameState(Engine& engine) {
-  rec::Fnv64 purse, bank, shops, customers, train, scenes, random;
+  rec::Fnv64 purse, bank, shops, customers, train, scenes;
   if (const EconomyManager* e = EconomyManager::Instance) {
     purse.AddValue(e->CurrentCoins);
     purse.AddValue(e->CurrentGems);
@@ -75,14 +75,16 @@ StateParts HashGameState(Engine& engine) {
     if (!s || s == engine.keepAliveScene() || s->name() == scenes::kStationScene || !o->activeInHierarchy()) continue;
     AddPosition(scenes, o->transform()->position());
   }
-  random.AddValue(Random::StateHash());
-  return {Fold(purse.value()), Fold(bank.value()),  Fold(shops.value()), Fold(customers.value()),
-          Fold(train.value()), Fold(scenes.value()), Fold(random.value())};
+  // The random draws go with the customers, whose hash changes at nearly every checkpoint
+  // anyway: a part of their own would cost a recording two bytes a second.
+  customers.AddValue(Random::StateHash());
+  return {Fold(purse.value()), Fold(bank.value()), Fold(shops.value()), Fold(customers.value()),
+          Fold(train.value()), Fold(scenes.value())};
 }
 
 const std::vector<std::string>& StatePartNames() {
   static const std::vector<std::string> names{"the purse (coins, gems, tickets)", "the piggy bank", "the shops",
-                                              "the customers", "the train", "the loaded scenes", "the random draws"};
+                                              "the customers or the random draws", "the train", "the loaded scenes"};
   return names;
 }
 

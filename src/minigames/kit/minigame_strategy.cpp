@@ -15,8 +15,14 @@ void BotHands::Drag(Vector2 from, Vector2 to, int steps) const {
   steps = steps < 1 ? 1 : steps;
   input.FeedTouchBegin(0, from);
   input.FeedFrameBreak();
+  // Even steps, each one the last one again to the bit, so that a recording of the drag holds
+  // little more than its ends; the last move lands on `to`.
+  Vector2 last = from, step = (to - from) / static_cast<float>(steps);
   for (int i = 1; i <= steps; ++i) {
-    input.FeedTouchMove(0, from + (to - from) * (static_cast<float>(i) / static_cast<float>(steps)));
+    const Vector2 at = i == steps ? to : last + step;
+    step = at - last;
+    last = at;
+    input.FeedTouchMove(0, at);
     input.FeedFrameBreak();
   }
   input.FeedTouchEnd(0, to);

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "platform/replay/byte_io.h"
+#include "platform/replay/input_coding.h"
 #include "platform/replay/lz_pack.h"
 
 namespace ws {
@@ -12,32 +13,22 @@ namespace {
 
 using rec::ByteReader;
 using rec::ByteWriter;
+using namespace rec;  // the tags
 
 constexpr char kMagic[] = "WSREC\x1a";
 constexpr size_t kMagicSize = 6;
 constexpr char kEndMark[] = "WSEND";
 constexpr size_t kEndMarkSize = 5;
 
-// Timeline tags. One byte each; the high ones carry their payload in the tag itself.
-enum Tag : uint8_t {
-  kSteps = 0x01,    // count, dt
-  kTicks = 0x02,    // one frame of ticks × 0.1 ms
-  kInput = 0x03,
-  kHost = 0x04,
-  kService = 0x05,
-  kBreak = 0x06,    // an input frame break, the commonest event
-  kEnd = 0x0f,
-  kSameSteps = 0x10,   // 0x10..0x3f: 1 to 48 frames of the last run's dt
-  kTickDelta = 0x40,   // 0x40..0x7f: one frame, ticks = the last frame's ± a 6-bit delta
-  kCheckpoint = 0x80,  // 0x80..0xff: the low 7 bits say which parts changed; 2 bytes each follow
-};
 
 // How the timeline follows the header: as it is (a crash writes it so) or packed.
 constexpr uint8_t kPlain = 0, kPacked = 1;
-constexpr uint64_t kMaxTimeline = 1ull << 30;
+// Hundreds of hours of play; and no timeline unpacks to more than this many times its packed
+// size, so that a forged size cannot make a reader fill its memory.
+constexpr uint64_t kMaxTimeline = 64ull << 20;
+constexpr uint64_t kMaxPackRatio = 256;
 
 constexpr size_t kMaxName = 4096;
-constexpr size_t kMaxText = 1 << 20;
 constexpr uint64_t kMaxSaveBytes = 256ull << 20;
 constexpr size_t kMaxValues = 64;
 constexpr int64_t kMaxTicks = 10'000'000;
@@ -50,51 +41,6 @@ int64_t DtToTicks(float dt) {
   const int64_t t = std::llround(static_cast<double>(dt) * 10000.0);
   return t > 0 && t <= kMaxTicks && TicksToDt(t) == dt ? t : 0;
 }
-
-bool HasId(InputEvent::Kind k) {
-  using K = InputEvent::Kind;
-  return k == K::TouchBegin || k == K::TouchMove || k == K::TouchEnd || k == K::TouchCancel || k == K::MouseButton ||
-         k == K::Key;
-}
-bool HasValue(InputEvent::Kind k) {
-  using K = InputEvent::Kind;
-  return k == K::TouchBegin || k == K::TouchMove || k == K::TouchEnd || k == K::MousePosition || k == K::Wheel ||
-         k == K::Axis;
-}
-
-// A coordinate in 1/256 pixel when it is exactly that (most positions are), for short deltas.
-bool Fixed(float v, int64_t& k) {
-  if (!std::isfinite(v) || std::fabs(v) > 1e9f) return false;
-  const double scaled = static_cast<double>(v) * 256.0;
-  k = static_cast<int64_t>(scaled);
-  return static_cast<double>(k) == scaled;
-}
-int64_t FixedBase(float v) {
-  int64_t k = 0;
-  return Fixed(v, k) ? k : 0;
-}
-
-class Strings {
- public:
-  explicit Strings(std::vector<std::string>& table) : table_(table) {}
-  void Write(ByteWriter& w, const std::string& s) {
-    for (size_t i = 0; i < table_.size(); ++i)
-      if (table_[i] == s) return w.Var(i);
-    w.Var(table_.size());
-    w.Bytes(s);
-    table_.push_back(s);
-  }
-  std::string Read(ByteReader& r) {
-    const uint64_t i = r.Var();
-    if (r.failed || i > table_.size()) return r.failed = true, std::string();
-    if (i < table_.size()) return table_[i];
-    table_.push_back(r.Bytes(kMaxText));
-    return table_.back();
-  }
-
- private:
-  std::vector<std::string>& table_;
-};
 
 void WriteHeader(ByteWriter& w, std::string& out, const RecordingHeader& h) {
   out.append(kMagic, kMagicSize);
@@ -177,8 +123,11 @@ void RecordingEncoder::FlushSteps() {
   ByteWriter w(out_);
   const int64_t ticks = runCount_ == 1 ? DtToTicks(runDt_) : 0;
   const bool sameDt = haveDt_ && std::bit_cast<uint32_t>(runDt_) == std::bit_cast<uint32_t>(lastDt_);
-  if (sameDt && runCount_ <= 48) {
+  if (sameDt && runCount_ <= kSameStepsMax) {
     w.U8(static_cast<uint8_t>(kSameSteps + runCount_ - 1));
+  } else if (sameDt) {
+    w.U8(kSameStepsLong);
+    w.Var(runCount_);
   } else if (ticks && ticks - lastTicks_ >= -32 && ticks - lastTicks_ < 32) {
     const int64_t d = ticks - lastTicks_;
     w.U8(static_cast<uint8_t>(kTickDelta | (static_cast<uint8_t>((d << 1) ^ (d >> 63)) & 0x3f)));
@@ -201,29 +150,8 @@ void RecordingEncoder::Add(const RecordedItem& item) {
   FlushSteps();
   ++items_;
   ByteWriter w(out_);
-  Strings strings(strings_);
-  if (const auto* e = std::get_if<InputEvent>(&item); e && e->kind == InputEvent::Kind::Break) {
-    w.U8(kBreak);
-  } else if (e) {
-    const bool withValue = HasValue(e->kind);
-    const bool same = withValue && e->value == lastValue_;
-    int64_t kx = 0, ky = 0;
-    const bool fixed = withValue && !same && Fixed(e->value.x, kx) && Fixed(e->value.y, ky);
-    w.U8(kInput);
-    w.U8(static_cast<uint8_t>(static_cast<uint8_t>(e->kind) | (e->down ? 0x80 : 0) | (same ? 0x40 : 0) |
-                              (fixed ? 0x20 : 0)));
-    if (HasId(e->kind)) w.SignedVar(e->id);
-    if (withValue && !same) {
-      if (fixed) {
-        w.SignedVar(kx - FixedBase(lastValue_.x));
-        w.SignedVar(ky - FixedBase(lastValue_.y));
-      } else {
-        w.Float(e->value.x);
-        w.Float(e->value.y);
-      }
-      lastValue_ = e->value;
-    }
-    if (e->kind == InputEvent::Kind::Axis) strings.Write(w, e->axis);
+  if (const auto* e = std::get_if<InputEvent>(&item)) {
+    input_.Write(w, strings_, *e);
   } else if (const auto* h = std::get_if<RecordedHost>(&item)) {
     w.U8(kHost);
     w.U8(static_cast<uint8_t>(h->kind));
@@ -238,7 +166,7 @@ void RecordingEncoder::Add(const RecordedItem& item) {
         w.Float(h->safeArea.height);
         break;
       case RecordedHost::Kind::LoadScene:
-        strings.Write(w, h->scene);
+        strings_.Write(w, h->scene);
         [[fallthrough]];
       case RecordedHost::Kind::Pause:
       case RecordedHost::Kind::MousePresent:
@@ -256,7 +184,7 @@ void RecordingEncoder::Add(const RecordedItem& item) {
     w.Var(s->ints.size());
     for (int64_t v : s->ints) w.SignedVar(v);
     w.Var(s->texts.size());
-    for (const std::string& t : s->texts) strings.Write(w, t);
+    for (const std::string& t : s->texts) strings_.Write(w, t);
   } else if (const auto* c = std::get_if<RecordedCheckpoint>(&item)) {
     uint8_t mask = 0;
     for (int i = 0; i < kStateParts; ++i)
@@ -385,7 +313,8 @@ std::optional<Recording> DecodeRecording(std::string_view bytes, std::string& er
       error = "it is cut short in its timeline";
       return std::nullopt;
     }
-    if (!r.atEnd() || rawSize > kMaxTimeline || !(unpacked = rec::Unpack(packed, rawSize))) {
+    if (!r.atEnd() || rawSize > kMaxTimeline || rawSize > kMaxPackRatio * (packed.size() + 16) ||
+        !(unpacked = rec::Unpack(packed, rawSize))) {
       error = "its timeline is damaged (it does not unpack)";
       return std::nullopt;
     }
@@ -402,10 +331,9 @@ namespace {
 
 bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) {
   ByteReader r(bytes);
-  std::vector<std::string> table;
-  Strings strings(table);
+  StringTable strings;
+  InputCoder input;
   int64_t lastTicks = 0;
-  Vector2 lastValue;
   StateParts parts{};
   uint64_t frames = 0;
   float lastDt = 0;
@@ -421,6 +349,7 @@ bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) 
     }
     const uint8_t tag = r.U8();
     if (tag & kCheckpoint) {
+      if ((tag & 0x7f) >> kStateParts) return damaged(at, "a checkpoint of parts the state does not have");
       for (int i = 0; i < kStateParts; ++i)
         if (tag & (1 << i)) parts[static_cast<size_t>(i)] = static_cast<uint16_t>(r.U8() | (r.U8() << 8));
       out.items.emplace_back(RecordedCheckpoint{parts});
@@ -432,13 +361,17 @@ bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) 
       lastDt = TicksToDt(lastTicks);
       out.items.emplace_back(RecordedSteps{1, lastDt});
       ++frames;
-    } else if (tag >= kSameSteps) {
+    } else if (InputCoder::IsInputTag(tag)) {
+      InputEvent e;
+      const char* what = "";
+      if (!input.Read(r, strings, tag, e, what)) return damaged(at, what);
+      out.items.emplace_back(std::move(e));
+    } else if (tag >= kSameSteps || tag == kSameStepsLong) {
       if (frames == 0) return damaged(at, "a run of steps like the last one before any");
-      const uint32_t n = tag - kSameSteps + 1u;
-      out.items.emplace_back(RecordedSteps{n, lastDt});
+      const uint64_t n = tag == kSameStepsLong ? r.Var() : tag - kSameSteps + 1u;
+      if (!r.failed && (n == 0 || n > UINT32_MAX)) return damaged(at, "a run of time steps out of range");
+      out.items.emplace_back(RecordedSteps{static_cast<uint32_t>(n), lastDt});
       frames += n;
-    } else if (tag == kBreak) {
-      out.items.emplace_back(InputEvent{});
     } else if (tag == kTicks) {
       const uint64_t t = r.Var();
       if (!r.failed && (t == 0 || t > static_cast<uint64_t>(kMaxTicks))) return damaged(at, "a time step out of range");
@@ -454,35 +387,6 @@ bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) 
       out.items.emplace_back(RecordedSteps{static_cast<uint32_t>(n), dt});
       lastDt = dt;
       frames += n;
-    } else if (tag == kInput) {
-      const uint8_t b = r.U8();
-      InputEvent e;
-      if ((b & 0x0f) >= static_cast<uint8_t>(InputEvent::Kind::Count) || (b & 0x10))
-        return damaged(at, "an input event of an unknown kind");
-      e.kind = static_cast<InputEvent::Kind>(b & 0x0f);
-      e.down = b & 0x80;
-      if (HasId(e.kind)) {
-        const int64_t id = r.SignedVar();
-        if (id < INT32_MIN || id > INT32_MAX) return damaged(at, "an input event's id out of range");
-        e.id = static_cast<int>(id);
-      }
-      if (HasValue(e.kind)) {
-        if (b & 0x40) {
-          e.value = lastValue;
-        } else if (b & 0x20) {
-          const int64_t dx = r.SignedVar(), dy = r.SignedVar();
-          e.value = {static_cast<float>(static_cast<double>(FixedBase(lastValue.x) + dx) / 256.0),
-                     static_cast<float>(static_cast<double>(FixedBase(lastValue.y) + dy) / 256.0)};
-        } else {
-          e.value.x = r.Float();
-          e.value.y = r.Float();
-        }
-        lastValue = e.value;
-      } else if (b & 0x60) {
-        return damaged(at, "an input event with a position it cannot have");
-      }
-      if (e.kind == InputEvent::Kind::Axis) e.axis = strings.Read(r);
-      out.items.emplace_back(std::move(e));
     } else if (tag == kHost) {
       RecordedHost hst;
       const uint8_t k = r.U8();

@@ -23,12 +23,13 @@
 
 #include "platform/base/math.h"
 #include "platform/input/input.h"
+#include "platform/replay/input_coding.h"
 
 namespace ws {
 
 /// The parts of the game's state a checkpoint hashes, each apart so that a replay can name
 /// the part that went astray.
-inline constexpr int kStateParts = 7;
+inline constexpr int kStateParts = 6;
 using StateParts = std::array<uint16_t, kStateParts>;
 
 /// `count` frames, each stepped with `dt` seconds.
@@ -121,12 +122,12 @@ class RecordingEncoder {
   void FlushSteps();
   std::string out_;
   size_t timelineStart_ = 0;
-  std::vector<std::string> strings_;
+  rec::StringTable strings_;
+  rec::InputCoder input_;
   uint32_t runCount_ = 0;
   float runDt_ = 0, lastDt_ = 0;
   bool haveDt_ = false;
   int64_t lastTicks_ = 0;
-  Vector2 lastValue_;
   StateParts lastParts_{};
   uint64_t frames_ = 0, items_ = 0;
 };

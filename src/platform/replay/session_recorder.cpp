@@ -135,9 +135,13 @@ bool SessionRecorder::Write(const std::filesystem::path& path, std::string& why)
   std::error_code ec;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), ec);
   const std::filesystem::path tmp = path.string() + ".tmp";
+  // Packed, unless the timeline does not shrink (a very short run).
+  std::string packed = encoder_.Packed();
+  const std::string& bytes = packed.size() < encoder_.size() ? packed : encoder_.bytes();
+  written_ = bytes.size();
   {
     std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-    out.write(encoder_.bytes().data(), static_cast<std::streamsize>(encoder_.bytes().size()));
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.close();
     if (!out) {
       why = "it cannot be written";

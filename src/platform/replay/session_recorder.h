@@ -44,6 +44,8 @@ class SessionRecorder {
   /// Writes the recording (finished as it is when still open) to `path` through a temporary
   /// file; false with `why` when it cannot.
   bool Write(const std::filesystem::path& path, std::string& why);
+  /// The size of the file the last Write wrote.
+  size_t written() const { return written_; }
 
   const RecordingEncoder& encoder() const { return encoder_; }
   uint64_t frames() const { return encoder_.frames(); }
@@ -60,6 +62,7 @@ class SessionRecorder {
   bool finished_ = false;
   RecordingEnd end_ = RecordingEnd::Finished;
   bool checkpointed_ = false;  // the last frame ended with a checkpoint
+  size_t written_ = 0;
   RecordedHost screen_;
   bool mousePresent_ = false;
   Event<float>::Subscription stepping_;
