@@ -8,6 +8,7 @@
 #include "core/ticket_manager.h"
 #include "customers/customer.h"
 #include "platform/base/random.h"
+#include "platform/media/camera.h"
 #include "platform/objects/engine.h"
 #include "platform/replay/byte_io.h"
 #include "scenes/station_scene.h"
@@ -69,6 +70,11 @@ StateParts HashGameState(Engine& engine) {
     scenes.AddValue(s->isLoaded());
   }
   scenes.AddValue(static_cast<uint64_t>(engine.objectCount()));
+  // The view decides what a tap lands on.
+  if (const Camera* camera = Camera::main()) {
+    AddPosition(scenes, camera->transform()->position());
+    scenes.AddValue(camera->orthographicSize);
+  }
   // A minigame's pieces: where every active object outside the station stands.
   for (const auto& o : engine.objects()) {
     const Scene* s = o->scene();

@@ -107,14 +107,18 @@ std::string RecordingEncoder::Packed() const {
   return out;
 }
 
-void RecordingEncoder::Step(float dt) {
-  ++frames_;
-  if (runCount_ > 0 && std::bit_cast<uint32_t>(dt) == std::bit_cast<uint32_t>(runDt_)) {
-    ++runCount_;
+void RecordingEncoder::Step(float dt) { Steps(1, dt); }
+
+void RecordingEncoder::Steps(uint32_t count, float dt) {
+  if (count == 0) return;
+  frames_ += count;
+  if (runCount_ > 0 && std::bit_cast<uint32_t>(dt) == std::bit_cast<uint32_t>(runDt_) &&
+      runCount_ <= UINT32_MAX - count) {
+    runCount_ += count;
     return;
   }
   FlushSteps();
-  runCount_ = 1;
+  runCount_ = count;
   runDt_ = dt;
 }
 
@@ -197,7 +201,7 @@ void RecordingEncoder::Add(const RecordedItem& item) {
       }
     lastParts_ = c->parts;
   } else if (const auto* st = std::get_if<RecordedSteps>(&item)) {
-    for (uint32_t i = 0; i < st->count; ++i) Step(st->dt);
+    Steps(st->count, st->dt);
     --items_;
   }
 }

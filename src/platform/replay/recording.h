@@ -104,6 +104,7 @@ class RecordingEncoder {
  public:
   void Begin(const RecordingHeader& header);
   void Step(float dt);
+  void Steps(uint32_t count, float dt);
   void Add(const RecordedItem& item);
   /// Ends the file; nothing may be added after.
   void Finish(RecordingEnd end);
