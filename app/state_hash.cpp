@@ -75,12 +75,17 @@ StateParts HashGameState(Engine& engine) {
     AddPosition(scenes, camera->transform()->position());
     scenes.AddValue(camera->orthographicSize);
   }
-  // A minigame's pieces: where every active object outside the station stands.
+  // What is shown (a popup, a panel, a dialogue's next line) and a minigame's pieces: where
+  // every active object outside the station stands.
+  uint64_t shown = 0;
   for (const auto& o : engine.objects()) {
+    if (!o->activeInHierarchy()) continue;
+    ++shown;
     const Scene* s = o->scene();
-    if (!s || s == engine.keepAliveScene() || s->name() == scenes::kStationScene || !o->activeInHierarchy()) continue;
+    if (!s || s == engine.keepAliveScene() || s->name() == scenes::kStationScene) continue;
     AddPosition(scenes, o->transform()->position());
   }
+  scenes.AddValue(shown);
   // The random draws go with the customers, whose hash changes at nearly every checkpoint
   // anyway: a part of their own would cost a recording two bytes a second.
   customers.AddValue(Random::StateHash());

@@ -1,9 +1,16 @@
 #include "core/test_shuffle.h"
 
+#include <cstdint>
+
 namespace ws {
 
 SeededRandom& TestShuffle::Random() {
-  static SeededRandom generator(::ws::Random::NextSeed());
+  static SeededRandom generator(0);
+  static uint64_t seededAfter = UINT64_MAX;
+  if (seededAfter != ::ws::Random::Seedings()) {  // first use in this run
+    seededAfter = ::ws::Random::Seedings();
+    generator = SeededRandom(::ws::Random::NextSeed());
+  }
   return generator;
 }
 

@@ -21,6 +21,10 @@ class Random {
   static void InitState(uint32_t seed);
   /// A fresh seed drawn from the global generator (for seeding a SeededRandom).
   static uint32_t NextSeed();
+  /// How many times InitState ran: a generator of its own that was seeded from the global one
+  /// seeds itself again when this changes, so that each run (and its replay, in the same
+  /// process too) draws the same.
+  static uint64_t Seedings();
   /// A hash of the global generator's state, without drawing from it (a replay's check).
   static uint64_t StateHash();
 };

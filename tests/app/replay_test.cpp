@@ -1,0 +1,189 @@
+// A recorded run played again through the command line: a session of the bot's taps and drags
+// (started from the saves an earlier run left) replays to every hash without touching a save
+// folder; one input byte edited is found at its frame; another version, other content or a
+// damaged file is refused, saying why.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/app_main.h"
+#include "app/run_recording.h"
+#include "platform/base/log.h"
+#include "platform/replay/recording.h"
+#include "support/engine_fixture.h"
+
+namespace ws::app {
+namespace {
+
+struct Outcome {
+  int status = 0;
+  std::string out, err;
+};
+
+Outcome Start(std::vector<std::string> args) {
+  args.insert(args.begin(), "whistlestop");
+  std::vector<const char*> argv;
+  for (auto& a : args) argv.push_back(a.c_str());
+  std::ostringstream out, err;
+  Outcome r;
+  r.status = Main(static_cast<int>(argv.size()), argv.data(), out, err);
+  r.out = out.str();
+  r.err = err.str();
+  return r;
+}
+
+std::string ReadFile(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+void WriteFile(const std::filesystem::path& p, const std::string& bytes) {
+  std::ofstream(p, std::ios::binary) << bytes;
+}
+
+// The player's own folder stays where a test can see whether anything was written there.
+class ReplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Log::SetEcho(false);
+    const char* old = std::getenv("XDG_DATA_HOME");
+    oldXdg_ = old ? old : "";
+    hadXdg_ = old != nullptr;
+    setenv("XDG_DATA_HOME", (dir.path() / "home").c_str(), 1);
+  }
+  void TearDown() override {
+    if (hadXdg_) setenv("XDG_DATA_HOME", oldXdg_.c_str(), 1);
+    else unsetenv("XDG_DATA_HOME");
+    Log::SetEcho(true);
+  }
+  std::string Path(const char* name) const { return (dir.path() / name).string(); }
+
+  // The bot's first 1,500 frames (its first taps on the station, the tutorial's drag), twice
+  // on one save folder; the second run's recording, which starts from the first run's saves.
+  Recording RecordBotSession() {
+    for (int run = 0; run < 2; ++run) {
+      Outcome r = Start({"--headless", "--autoplay", "--trains", "1", "--frames", "1500", "--seed", "4", "--save-dir",
+                         Path("save"), "--record", Path("session.wsrec")});
+      // (It stops before its train is done, which fails the run, but the recording is kept.)
+      EXPECT_NE(r.out.find("recorded 1500 frames to"), std::string::npos) << r.out << r.err;
+    }
+    std::string error;
+    std::optional<Recording> recording = DecodeRecording(ReadFile(Path("session.wsrec")), error);
+    EXPECT_TRUE(recording) << error;
+    return recording.value_or(Recording{});
+  }
+
+  ws::testing::TempDir dir;
+
+ private:
+  std::string oldXdg_;
+  bool hadXdg_ = false;
+};
+
+TEST_F(ReplayTest, ABotSessionOfTapsAndDragsFromEarlierSavesReplaysToEveryHash) {
+  const Recording recording = RecordBotSession();
+  int taps = 0, moves = 0;
+  for (const RecordedItem& item : recording.items)
+    if (const auto* e = std::get_if<InputEvent>(&item)) {
+      taps += e->kind == InputEvent::Kind::TouchBegin;
+      moves += e->kind == InputEvent::Kind::TouchMove;
+    }
+  EXPECT_GT(taps, 10);
+  EXPECT_GT(moves, 3);
+  EXPECT_FALSE(recording.header.saves.empty());  // the first run's saves
+
+  const std::string saveBefore = ReadFile(Path("save") + "/save.json");
+  Outcome r = Start({"--replay", Path("session.wsrec")});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("all 2[56] state hashes matched over 1500 frames"))) << r.out << r.err;
+  // Neither the recorded folder nor the player's own was written.
+  EXPECT_EQ(ReadFile(Path("save") + "/save.json"), saveBefore);
+  EXPECT_FALSE(std::filesystem::exists(dir.path() / "home"));
+
+  // Without the saves it started from, the same input plays another game.
+  Recording bare = recording;
+  bare.header.saves.clear();
+  WriteFile(Path("bare.wsrec"), EncodeRecording(bare));
+  EXPECT_EQ(Start({"--replay", Path("bare.wsrec")}).status, 1);
+}
+
+TEST_F(ReplayTest, OneInputByteEditedIsReportedAtTheFirstCheckpointAfterIt) {
+  const Recording recording = RecordBotSession();
+  // The file as it is written plain, and where in it the first tap after frame 120 that is
+  // spelled out in full (kind, finger, x and y as floats) stands.
+  RecordingEncoder encoder;
+  encoder.Begin(recording.header);
+  uint64_t frame = 0, tapFrame = 0;
+  size_t at = 0;
+  for (const RecordedItem& item : recording.items) {
+    const size_t before = encoder.size();
+    encoder.Add(item);
+    if (const auto* s = std::get_if<RecordedSteps>(&item)) frame += s->count;
+    const auto* e = std::get_if<InputEvent>(&item);
+    if (!at && frame > 120 && e && e->kind == InputEvent::Kind::TouchBegin &&
+        encoder.size() - before >= 11 && encoder.bytes()[encoder.size() - 11] == 0x03 &&
+        encoder.bytes()[encoder.size() - 10] == 0) {
+      at = encoder.size() - 11;
+      tapFrame = frame + 1;  // fed between frames, it goes in with the next one
+    }
+  }
+  ASSERT_NE(at, 0u);
+  encoder.Finish(recording.end);
+  std::string edited = encoder.bytes();
+  edited[at + 6] = static_cast<char>(edited[at + 6] ^ 0x40);  // the top of x's exponent: off the screen
+  WriteFile(Path("edited.wsrec"), edited);
+
+  Outcome r = Start({"--replay", Path("edited.wsrec")});
+  EXPECT_EQ(r.status, 1) << r.out << r.err;
+  const uint64_t checkpoint = (tapFrame + 59) / 60 * 60;
+  EXPECT_NE(r.err.find("differs at frame " + std::to_string(checkpoint) + " in"), std::string::npos)
+      << "the tap went in at frame " << tapFrame << ": " << r.err;
+  // The last input before that checkpoint is the edited tap or one after it.
+  std::smatch last;
+  ASSERT_TRUE(std::regex_search(r.err, last, std::regex("the last input before it went in at frame (\\d+)"))) << r.err;
+  EXPECT_GE(std::stoull(last[1]), tapFrame);
+  EXPECT_LE(std::stoull(last[1]), checkpoint);
+}
+
+TEST_F(ReplayTest, AnotherVersionOtherContentOrADamagedFileIsRefusedSayingWhy) {
+  Outcome made = Start({"--headless", "--frames", "90", "--speed", "0", "--scene", "Main 1", "--save-dir", Path("save"),
+                        "--record", Path("good.wsrec")});
+  ASSERT_EQ(made.status, 0) << made.err;
+  const std::string good = ReadFile(Path("good.wsrec"));
+  std::string error;
+  std::optional<Recording> recording = DecodeRecording(good, error);
+  ASSERT_TRUE(recording) << error;
+  Recording otherVersion = *recording, otherContent = *recording;
+  otherVersion.header.gameVersion = "0.0.1-old";
+  otherContent.header.contentHash ^= 1;
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string says;
+  };
+  const std::vector<Case> cases = {
+      {"another version", EncodeRecording(otherVersion), "recorded by version 0.0.1-old of the game; this is version"},
+      {"other content", EncodeRecording(otherContent), "recorded with other game content"},
+      {"cut short", good.substr(0, good.size() / 2), "cut short"},
+      {"garbage", std::string(300, '\x5a'), "not a Whistlestop recording"},
+  };
+  for (const Case& c : cases) {
+    WriteFile(Path("case.wsrec"), c.bytes);
+    Outcome r = Start({"--replay", Path("case.wsrec")});
+    EXPECT_EQ(r.status, 2) << c.name;
+    EXPECT_NE(r.err.find("cannot replay '" + Path("case.wsrec") + "': it"), std::string::npos) << c.name << ": " << r.err;
+    EXPECT_NE(r.err.find(c.says), std::string::npos) << c.name << ": " << r.err;
+  }
+  EXPECT_EQ(Start({"--replay", Path("good.wsrec")}).status, 0);
+  EXPECT_EQ(Start({"--replay", Path("missing.wsrec")}).status, 2);
+}
+
+}  // namespace
+}  // namespace ws::app
