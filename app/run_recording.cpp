@@ -37,7 +37,7 @@ RecordingHeader HeaderForRun(Session& session, std::string& warning) {
   h.contentHash = ContentHash();
   // A run without --seed still has one: drawn here, so that the recording can name it.
   h.seed = session.options().seed.value_or(std::random_device{}());
-  Random::InitState(h.seed);
+  Random::BeginRun(h.seed);
   h.clockStartMicros = engine.clock().Now().Micros();
   h.clockFollowsSteps = session.fakeClock() && !session.options().headless && session.options().screenshot.empty();
   h.headless = engine.headless;

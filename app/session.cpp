@@ -29,7 +29,7 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 }
 
 Session::Session(const Options& options, bool simulatedClock) : options_(options), out_(&std::cout), err_(&std::cerr) {
-  if (options_.seed) Random::InitState(*options_.seed);
+  if (options_.seed) Random::BeginRun(*options_.seed);
   engine_ = std::make_unique<Engine>();
   if (simulatedClock) {
     auto clock = std::make_unique<FakeClock>(SystemClock().Now(), /*followFrames=*/true);

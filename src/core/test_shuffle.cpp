@@ -6,9 +6,9 @@ namespace ws {
 
 SeededRandom& TestShuffle::Random() {
   static SeededRandom generator(0);
-  static uint64_t seededAfter = UINT64_MAX;
-  if (seededAfter != ::ws::Random::Seedings()) {  // first use in this run
-    seededAfter = ::ws::Random::Seedings();
+  static uint64_t seededIn = UINT64_MAX;
+  if (seededIn != ::ws::Random::Runs()) {  // the first use in this run
+    seededIn = ::ws::Random::Runs();
     generator = SeededRandom(::ws::Random::NextSeed());
   }
   return generator;

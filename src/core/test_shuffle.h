@@ -14,8 +14,8 @@ namespace ws {
 class TestShuffle {
  public:
   /// The one generator every shuffle draws from, created on first use with a seed from the
-  /// platform's seed source (never from the clock), and again on the first use after that
-  /// source is seeded anew (a new run in the same process).
+  /// platform's seed source (never from the clock), and again on the first use in each new
+  /// run of the game in the same process (a replay after its recording).
   static SeededRandom& Random();
 
   /// Fisher–Yates from the end, through the list's index access, so the caller's list (a

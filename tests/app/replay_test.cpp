@@ -14,6 +14,8 @@
 
 #include "app/app_main.h"
 #include "app/run_recording.h"
+#include "app/scenes.h"
+#include "app/session.h"
 #include "platform/base/log.h"
 #include "platform/replay/recording.h"
 #include "support/engine_fixture.h"
@@ -150,6 +152,40 @@ TEST_F(ReplayTest, OneInputByteEditedIsReportedAtTheFirstCheckpointAfterIt) {
   ASSERT_TRUE(std::regex_search(r.err, last, std::regex("the last input before it went in at frame (\\d+)"))) << r.err;
   EXPECT_GE(std::stoull(last[1]), tapFrame);
   EXPECT_LE(std::stoull(last[1]), checkpoint);
+}
+
+// As the window does it: the stepped clock, its recording by default in the save folder.
+TEST_F(ReplayTest, TheWindowKeepsItsLastTwoSessionsInTheSaveFolderAndTheyReplay) {
+  std::ostringstream loading;
+  ASSERT_TRUE(LoadContent(loading)) << loading.str();
+  for (int run = 1; run <= 3; ++run) {
+    Options o;
+    o.saveDir = Path("save");
+    o.scene = "Main 1";
+    Session session(o, /*simulatedClock=*/false);
+    std::ostringstream out, err;
+    ASSERT_TRUE(session.PrepareDataFolder(err)) << err.str();
+    session.UseSteppedClock();
+    std::unique_ptr<RunRecording> recording = RunRecording::Begin(session, /*window=*/true, err);
+    ASSERT_TRUE(recording);
+    ASSERT_TRUE(session.LoadStartScene(err)) << err.str();
+    for (int frame = 0; frame < 100 * run; ++frame) session.engine().Step(frame % 3 ? 0.0167f : 0.0171f);
+    session.Finish();
+    ASSERT_TRUE(recording->End(out, err)) << err.str();
+    EXPECT_EQ(out.str(), "");  // the window says nothing of its own recording
+  }
+  const std::filesystem::path folder = dir.path() / "save" / "recordings";
+  std::string error;
+  for (auto [name, frames] : {std::pair{"last-session.wsrec", 300u}, std::pair{"last-session.1.wsrec", 200u}}) {
+    std::optional<Recording> r = DecodeRecording(ReadFile(folder / name), error);
+    ASSERT_TRUE(r) << name << ": " << error;
+    EXPECT_EQ(r->frames, frames) << name;
+    EXPECT_TRUE(r->header.clockFollowsSteps);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder / "last-session.2.wsrec"));
+  Outcome r = Start({"--replay", (folder / "last-session.wsrec").string()});
+  EXPECT_EQ(r.status, 0) << r.err;
+  EXPECT_NE(r.out.find("over 300 frames"), std::string::npos) << r.out;
 }
 
 TEST_F(ReplayTest, AnotherVersionOtherContentOrADamagedFileIsRefusedSayingWhy) {

@@ -8,7 +8,7 @@ std::mt19937& Global() {
   static std::mt19937 gen{std::random_device{}()};
   return gen;
 }
-uint64_t g_seedings = 0;
+uint64_t g_runs = 0;
 float Unit(std::mt19937& g) {
   // Inclusive of both ends, unlike generate_canonical.
   return static_cast<float>(static_cast<double>(g() - std::mt19937::min()) /
@@ -28,11 +28,12 @@ Vector2 Random::insideUnitCircle() {
   float r = std::sqrt(value());
   return {std::cos(a) * r, std::sin(a) * r};
 }
-void Random::InitState(uint32_t seed) {
-  Global().seed(seed);
-  ++g_seedings;
+void Random::InitState(uint32_t seed) { Global().seed(seed); }
+void Random::BeginRun(uint32_t seed) {
+  InitState(seed);
+  ++g_runs;
 }
-uint64_t Random::Seedings() { return g_seedings; }
+uint64_t Random::Runs() { return g_runs; }
 uint64_t Random::StateHash() {
   std::mt19937 copy = Global();
   return (static_cast<uint64_t>(copy()) << 32) | copy();

@@ -21,10 +21,12 @@ class Random {
   static void InitState(uint32_t seed);
   /// A fresh seed drawn from the global generator (for seeding a SeededRandom).
   static uint32_t NextSeed();
-  /// How many times InitState ran: a generator of its own that was seeded from the global one
-  /// seeds itself again when this changes, so that each run (and its replay, in the same
-  /// process too) draws the same.
-  static uint64_t Seedings();
+  /// Seeds the global generator for a run of the game (or its replay): as InitState, and a
+  /// generator of its own that was seeded from the global one seeds itself again on its next
+  /// use, so that every run with the seed draws alike, in the same process too.
+  static void BeginRun(uint32_t seed);
+  /// How many runs began.
+  static uint64_t Runs();
   /// A hash of the global generator's state, without drawing from it (a replay's check).
   static uint64_t StateHash();
 };

@@ -12,7 +12,7 @@
 namespace ws {
 
 void SessionReplayer::PrepareEngine(Engine& engine, const RecordingHeader& h) {
-  Random::InitState(h.seed);
+  Random::BeginRun(h.seed);
   engine.SetClock(std::make_unique<FakeClock>(DateTime::FromMicros(h.clockStartMicros), !h.clockFollowsSteps));
   Screen& screen = engine.Get<Screen>();
   screen.SetSize(h.width, h.height);
