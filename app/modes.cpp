@@ -103,6 +103,7 @@ class WindowMode final : public Mode {
       const auto now = Clock::now();
       const float dt = std::chrono::duration<float>(now - last).count();
       last = now;
+      session.CatchUpClock();
       engine.Step(dt);
       frontend->overlay().RecordFrame(dt);
       frontend->Draw();

@@ -83,6 +83,14 @@ void Session::UseSteppedClock() {
   fakeClock_ = clock.get();
   engine_->SetClock(std::move(clock));
   steppedClock_ = {engine_->stepping, [this](float dt) { fakeClock_->AdvanceSeconds(dt); }};
+  stepped_ = true;
+}
+
+void Session::CatchUpClock() {
+  if (!fakeClock_ || !stepped_) return;
+  // The steps keep to the wall within a frame or two; seconds behind mean the machine slept.
+  const int64_t behind = SystemClock().Now().Micros() - fakeClock_->Now().Micros();
+  if (behind > 2'000'000) engine_->AdvanceClock(behind);
 }
 
 std::filesystem::path Session::MakeScratchFolder() {

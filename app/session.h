@@ -68,6 +68,9 @@ class Session {
   /// The window's clock: the local time at the start, moved on by each step's whole dt (not
   /// the engine's capped frame time), so that it keeps to the wall and a replay can follow it.
   void UseSteppedClock();
+  /// The window, between frames: moves the stepped clock on to the wall's time when it fell
+  /// behind by more than two seconds (the machine slept while the game ran).
+  void CatchUpClock();
   /// Saves go to a temporary folder of this run's own, removed with the session; its path,
   /// or empty (with a warning logged) when none could be made.
   std::filesystem::path UseScratchFolder();
@@ -93,6 +96,7 @@ class Session {
   std::filesystem::path scratch_;  // a run's own save folder, removed with the session
   std::string invariantBreak_;
   Event<float>::Subscription steppedClock_;
+  bool stepped_ = false;  // the clock is the window's stepped one
   static std::filesystem::path MakeScratchFolder();
 };
 

@@ -169,7 +169,10 @@ TEST_F(ReplayTest, TheWindowKeepsItsLastTwoSessionsInTheSaveFolderAndTheyReplay)
     std::unique_ptr<RunRecording> recording = RunRecording::Begin(session, /*window=*/true, err);
     ASSERT_TRUE(recording);
     ASSERT_TRUE(session.LoadStartScene(err)) << err.str();
-    for (int frame = 0; frame < 100 * run; ++frame) session.engine().Step(frame % 3 ? 0.0167f : 0.0171f);
+    for (int frame = 0; frame < 100 * run; ++frame) {
+      if (frame == 150) session.engine().AdvanceClock(3'600'000'000);  // an hour asleep: two tickets more
+      session.engine().Step(frame % 3 ? 0.0167f : 0.0171f);
+    }
     session.Finish();
     ASSERT_TRUE(recording->End(out, err)) << err.str();
     EXPECT_EQ(out.str(), "");  // the window says nothing of its own recording
@@ -186,6 +189,17 @@ TEST_F(ReplayTest, TheWindowKeepsItsLastTwoSessionsInTheSaveFolderAndTheyReplay)
   Outcome r = Start({"--replay", (folder / "last-session.wsrec").string()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("over 300 frames"), std::string::npos) << r.out;
+
+  // Without the hour the machine slept, the tickets come otherwise.
+  Recording awake = *DecodeRecording(ReadFile(folder / "last-session.wsrec"), error);
+  std::erase_if(awake.items, [](const RecordedItem& item) {
+    const auto* h = std::get_if<RecordedHost>(&item);
+    return h && h->kind == RecordedHost::Kind::Clock;
+  });
+  WriteFile(Path("awake.wsrec"), EncodeRecording(awake));
+  r = Start({"--replay", Path("awake.wsrec")});
+  EXPECT_EQ(r.status, 1) << r.out;
+  EXPECT_NE(r.err.find("differs at frame 180 in the purse"), std::string::npos) << r.err;
 }
 
 TEST_F(ReplayTest, AnotherVersionOtherContentOrADamagedFileIsRefusedSayingWhy) {

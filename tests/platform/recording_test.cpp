@@ -87,13 +87,14 @@ Recording Sample() {
   load.scene = "Main 1";
   load.flag = true;
   r.items.emplace_back(load);
-  r.items.emplace_back(RecordedHost{RecordedHost::Kind::Pause, 0, 0, 0, {}, true, {}});
+  r.items.emplace_back(RecordedHost{RecordedHost::Kind::Pause, 0, 0, 0, {}, true, {}, 0});
+  r.items.emplace_back(RecordedHost{RecordedHost::Kind::Clock, 0, 0, 0, {}, false, {}, 3'600'000'123});
   r.items.emplace_back(RecordedService{0, 7, RecordedService::When::InUpdate, 0, {24, 1}, {"Rewarded_Android"}});
   r.items.emplace_back(RecordedService{2, 1, RecordedService::When::InCall, 9, {-3}, {}});
   steps(20, 1.0f / 60);
   r.items.emplace_back(RecordedCheckpoint{{1, 2, 3, 4, 5, 6}});
   r.items.emplace_back(RecordedCheckpoint{{1, 2, 9, 4, 5, 0xffff}});
-  r.items.emplace_back(RecordedHost{RecordedHost::Kind::Quit, 0, 0, 0, {}, false, {}});
+  r.items.emplace_back(RecordedHost{RecordedHost::Kind::Quit, 0, 0, 0, {}, false, {}, 0});
   r.end = RecordingEnd::InvariantBroken;
   for (const RecordedItem& item : r.items)
     if (const auto* s = std::get_if<RecordedSteps>(&item)) r.frames += s->count;
@@ -116,7 +117,7 @@ void ExpectSameItems(const Recording& want, const Recording& got) {
         s << "input " << int(e->kind) << ' ' << e->id << ' ' << Bits(e->value.x) << ' ' << Bits(e->value.y) << ' '
           << e->down << ' ' << e->axis;
       } else if (const auto* h = std::get_if<RecordedHost>(&item)) {
-        s << "host " << int(h->kind) << ' ' << h->flag << ' ' << h->scene;
+        s << "host " << int(h->kind) << ' ' << h->flag << ' ' << h->scene << ' ' << h->micros;
         if (h->kind == RecordedHost::Kind::Screen)
           s << ' ' << h->width << ' ' << h->height << ' ' << Bits(h->dpi) << ' ' << Bits(h->safeArea.x) << ' '
             << Bits(h->safeArea.width);

@@ -580,6 +580,7 @@ void Engine::Quit() {
   quitRequested_ = true;
   if (quitDone_) return;
   quitDone_ = true;
+  quitBegins.Raise();
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* g = objects_[i].get();
     if (g->dead_ || !g->activeInHierarchy()) continue;
@@ -589,7 +590,15 @@ void Engine::Quit() {
   quitting.Raise();
 }
 
+void Engine::AdvanceClock(int64_t micros) {
+  auto* clock = dynamic_cast<FakeClock*>(clock_.get());
+  if (!clock || micros <= 0) return;
+  clockAdvanced.Raise(micros);
+  clock->Advance(TimeSpan(micros));
+}
+
 void Engine::SetPaused(bool paused) {
+  pauseBegins.Raise(paused);
   for (size_t i = 0; i < objects_.size(); ++i) {
     GameObject* g = objects_[i].get();
     if (g->dead_ || !g->activeInHierarchy()) continue;

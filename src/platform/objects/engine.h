@@ -233,6 +233,14 @@ class Engine {
   void SetPaused(bool paused);
   Event<> quitting;
   Event<bool> pausing;
+  /// Raised as a quit or a pause begins, before any component hears of it: a recorder notes
+  /// the host's action there, ahead of what the components do about it.
+  Event<> quitBegins;
+  Event<bool> pauseBegins;
+  /// The host moves the clock on between frames by `micros` (the machine slept while the
+  /// game ran, and the window's clock follows its steps); only a FakeClock moves.
+  void AdvanceClock(int64_t micros);
+  Event<int64_t> clockAdvanced;
   int targetFrameRate = -1;
   bool headless = true;
 

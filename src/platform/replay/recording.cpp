@@ -169,6 +169,9 @@ void RecordingEncoder::Add(const RecordedItem& item) {
         w.Float(h->safeArea.width);
         w.Float(h->safeArea.height);
         break;
+      case RecordedHost::Kind::Clock:
+        w.SignedVar(h->micros);
+        break;
       case RecordedHost::Kind::LoadScene:
         strings_.Write(w, h->scene);
         [[fallthrough]];
@@ -409,6 +412,10 @@ bool DecodeTimeline(std::string_view bytes, Recording& out, std::string& error) 
           hst.safeArea.height = r.Float();
           break;
         }
+        case RecordedHost::Kind::Clock:
+          hst.micros = r.SignedVar();
+          if (!r.failed && hst.micros <= 0) return damaged(at, "a clock that moves back");
+          break;
         case RecordedHost::Kind::LoadScene:
           hst.scene = strings.Read(r);
           [[fallthrough]];

@@ -40,13 +40,14 @@ struct RecordedSteps {
 
 /// What the front end or the host did to the engine between frames, besides input.
 struct RecordedHost {
-  enum class Kind : uint8_t { Screen, Pause, Quit, LoadScene, MousePresent, Count };
+  enum class Kind : uint8_t { Screen, Pause, Quit, LoadScene, MousePresent, Clock, Count };
   Kind kind = Kind::Quit;
   int width = 0, height = 0;  ///< Screen: pixels
   float dpi = 0;              ///< Screen
   Rect safeArea;              ///< Screen: pixels
   bool flag = false;          ///< Pause: paused; MousePresent: present; LoadScene: additive
   std::string scene;          ///< LoadScene
+  int64_t micros = 0;         ///< Clock: how far the clock moved on
 };
 
 /// One answer of a platform service, delivered to the game as the service delivered it.

@@ -51,14 +51,22 @@ SessionRecorder::SessionRecorder(Engine& engine, const RecordingHeader& header, 
                 h.flag = mode == LoadSceneMode::Additive;
                 Add(h);
               }};
-  pausing_ = {engine.pausing, [this](bool paused) {
+  clock_ = {engine.clockAdvanced, [this](int64_t micros) {
+              if (engine_.inFrame()) return;
+              RecordedHost h;
+              h.kind = RecordedHost::Kind::Clock;
+              h.micros = micros;
+              Add(h);
+            }};
+  // Noted as they begin, so that what the services answer meanwhile follows them.
+  pausing_ = {engine.pauseBegins, [this](bool paused) {
                 if (engine_.inFrame()) return;
                 RecordedHost h;
                 h.kind = RecordedHost::Kind::Pause;
                 h.flag = paused;
                 Add(h);
               }};
-  quitting_ = {engine.quitting, [this] {
+  quitting_ = {engine.quitBegins, [this] {
                  if (engine_.inFrame()) return;
                  RecordedHost h;
                  h.kind = RecordedHost::Kind::Quit;
@@ -126,6 +134,7 @@ void SessionRecorder::Finish(RecordingEnd end) {
   loading_.Reset();
   pausing_.Reset();
   quitting_.Reset();
+  clock_.Reset();
   fed_.Reset();
   if (ServiceJournal* j = engine_.TryGet<ServiceJournal>()) j->sink = nullptr;
 }

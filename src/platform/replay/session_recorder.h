@@ -1,8 +1,9 @@
 // SessionRecorder: records a running engine from the moment it is made. It listens to the
-// engine (each Step's dt, scene loads asked for between frames, pause and quit from the host),
-// to Input (every event fed between frames) and to the services (through ServiceJournal), and
-// polls the screen before each frame; every `checkpointEvery` frames it adds the game's state
-// hashes. Whatever the game does inside a frame is not recorded: a replay does it again.
+// engine (each Step's dt, scene loads asked for between frames, pause, quit and clock moves
+// from the host), to Input (every event fed between frames) and to the services (through
+// ServiceJournal), and polls the screen before each frame; every `checkpointEvery` frames it
+// adds the game's state hashes. Whatever the game does inside a frame is not recorded: a
+// replay does it again.
 #pragma once
 
 #include <cstddef>
@@ -68,6 +69,7 @@ class SessionRecorder {
   Event<float>::Subscription stepping_;
   Event<>::Subscription stepped_, quitting_;
   Event<bool>::Subscription pausing_;
+  Event<int64_t>::Subscription clock_;
   Event<std::string_view, LoadSceneMode>::Subscription loading_;
   Event<const InputEvent&>::Subscription fed_;
 };

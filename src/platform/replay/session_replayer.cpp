@@ -63,6 +63,7 @@ void SessionReplayer::Apply(const RecordedItem& item) {
         engine_.LoadScene(h->scene, h->flag ? LoadSceneMode::Additive : LoadSceneMode::Single);
         break;
       case RecordedHost::Kind::MousePresent: engine_.Get<Input>().SetMousePresent(h->flag); break;
+      case RecordedHost::Kind::Clock: engine_.AdvanceClock(h->micros); break;
       default: break;
     }
     lastInput_ = outcome_.frames + 1;
