@@ -8,6 +8,7 @@
 #include "platform/services/advertising.h"
 #include "platform/services/connectivity.h"
 #include "platform/services/games_service.h"
+#include "platform/services/web_browser.h"
 
 namespace ws {
 namespace {
@@ -320,6 +321,24 @@ class JournalConnectivity final : public Connectivity, public Tap {
   std::map<uint32_t, std::weak_ptr<ReplayedPing>> replayed_;
 };
 
+// ---------------------------------------------------------------- web browser
+
+// Whether a page opened is an answer the game shows; a replay opens none.
+class JournalWebBrowser final : public WebBrowser, public Tap {
+ public:
+  JournalWebBrowser(ServiceJournal& j, std::unique_ptr<WebBrowser> inner) : Tap(j, sa::Browser), inner_(std::move(inner)) {
+    if (replaying()) inner_.reset();
+  }
+  bool OpenURL(std::string_view url) override { return Query(sa::Opened, inner_ && inner_->OpenURL(url)) != 0; }
+  void Update(float dt) override {
+    if (inner_) inner_->Update(dt);
+  }
+  void Deliver(const RecordedService&) override {}
+
+ private:
+  std::unique_ptr<WebBrowser> inner_;
+};
+
 }  // namespace
 
 void ServiceJournal::Start(Mode mode) {
@@ -329,12 +348,15 @@ void ServiceJournal::Start(Mode mode) {
   auto ads = std::make_unique<JournalAdvertising>(*this, s.TakeAdvertising());
   auto games = std::make_unique<JournalGamesService>(*this, s.TakeGamesService());
   auto network = std::make_unique<JournalConnectivity>(*this, s.TakeConnectivity());
+  auto browser = std::make_unique<JournalWebBrowser>(*this, s.TakeWebBrowser());
   wrappers_[sa::Ads] = ads.get();
   wrappers_[sa::Games] = games.get();
   wrappers_[sa::Network] = network.get();
+  wrappers_[sa::Browser] = browser.get();
   s.Use(std::move(ads));
   s.Use(std::move(games));
   s.Use(std::move(network));
+  s.Use(std::move(browser));
 }
 
 void ServiceJournal::BetweenFrames() {
@@ -350,7 +372,7 @@ void ServiceJournal::Record(uint8_t service, uint8_t kind, When when, uint32_t c
 void ServiceJournal::Due(std::vector<RecordedService> answers) { due_ = std::move(answers); }
 
 void ServiceJournal::DeliverNow(const RecordedService& answer) {
-  if (answer.service < 3 && wrappers_[answer.service]) wrappers_[answer.service]->Deliver(answer);
+  if (answer.service < std::size(wrappers_) && wrappers_[answer.service]) wrappers_[answer.service]->Deliver(answer);
 }
 
 bool ServiceJournal::Take(uint8_t service, When when, uint32_t call, RecordedService& out) {

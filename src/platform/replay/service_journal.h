@@ -1,11 +1,12 @@
 // The platform services as inputs of a recorded session. While recording, a wrapper stands
-// around each service (advertising, the games service, connectivity): the game's calls go
-// through to the real one, and every answer the game gets (a listener's callback, a sign-in
-// result, a finished ping, a query whose answer changed) is written down with where it came:
-// during which of the game's calls, in the service's per-frame update, or between frames.
-// While replaying, the same wrappers give the game the written answers at the same points;
-// the local advertising and games service still run behind them, muzzled, so that the ad
-// overlay and the achievements file go as they went, and no ping leaves the machine.
+// around each service (advertising, the games service, connectivity, the web browser): the
+// game's calls go through to the real one, and every answer the game gets (a listener's
+// callback, a sign-in result, a finished ping, a query whose answer changed, whether a page
+// opened) is written down with where it came: during which of the game's calls, in the
+// service's per-frame update, or between frames. While replaying, the same wrappers give the
+// game the written answers at the same points; the local advertising and games service still
+// run behind them, muzzled, so that the ad overlay and the achievements file go as they went;
+// no ping leaves the machine and no page opens.
 #pragma once
 
 #include <cstdint>
@@ -20,11 +21,12 @@ namespace ws {
 
 /// Service ids and answer kinds as the recording stores them.
 namespace service_answer {
-enum Service : uint8_t { Ads = 0, Games = 1, Network = 2 };
+enum Service : uint8_t { Ads = 0, Games = 1, Network = 2, Browser = 3 };
 enum Ads : uint8_t { InitComplete, InitFailed, Loaded, LoadFailed, ShowFailure, ShowStart, ShowClick, ShowComplete,
                      AdsInitialized, AdsSupported };
 enum Games : uint8_t { SignedIn, Reported, Activated, Authenticated };
 enum Network : uint8_t { Reachability, PingDone };
+enum Browser : uint8_t { Opened };
 }  // namespace service_answer
 
 /// An engine facility, so that it lives as long as the services it wraps.
@@ -66,7 +68,7 @@ class ServiceJournal final : public Subsystem {
   Engine& engine_;
   Mode mode_ = Mode::Off;
   std::vector<RecordedService> due_;
-  Wrapper* wrappers_[3] = {};
+  Wrapper* wrappers_[4] = {};
 };
 
 }  // namespace ws

@@ -38,6 +38,10 @@ std::unique_ptr<GamesService> Services::TakeGamesService() {
   gamesService();
   return std::move(games_);
 }
+std::unique_ptr<WebBrowser> Services::TakeWebBrowser() {
+  webBrowser();
+  return std::move(browser_);
+}
 std::unique_ptr<Connectivity> Services::TakeConnectivity() {
   connectivity();
   return std::move(connectivity_);

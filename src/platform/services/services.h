@@ -50,6 +50,7 @@ class Services : public Subsystem {
   std::unique_ptr<Advertising> TakeAdvertising();
   std::unique_ptr<GamesService> TakeGamesService();
   std::unique_ptr<Connectivity> TakeConnectivity();
+  std::unique_ptr<WebBrowser> TakeWebBrowser();
 
   void Input() override;
 
