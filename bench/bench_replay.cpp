@@ -41,7 +41,7 @@ int main() {
   // of each kind is the one least disturbed by the rest of the machine.
   double plain = 1e9, recorded = 1e9, replayed = 1e9;
   std::string out;
-  for (int round = 0; round < 3; ++round) {
+  for (int round = 0; round < 5; ++round) {
     for (bool record : {false, true}) {
       const std::string save = (dir / ("save-" + std::to_string(round) + (record ? "r" : "p"))).string();
       std::vector<std::string> args = {"--headless", "--autoplay", "--trains", "20", "--seed", "1", "--save-dir", save};

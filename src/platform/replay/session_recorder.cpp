@@ -28,20 +28,22 @@ bool SameScreen(const RecordedHost& a, const RecordedHost& b) {
 }  // namespace
 
 SessionRecorder::SessionRecorder(Engine& engine, const RecordingHeader& header, RecorderOptions options)
-    : engine_(engine), options_(std::move(options)) {
+    : engine_(engine),
+      screen_(engine.Get<Screen>()),
+      input_(engine.Get<Input>()),
+      journal_(engine.Get<ServiceJournal>()),
+      options_(std::move(options)) {
   encoder_.Begin(header);
   // The header holds the size and the pointer at the start; anything else about the screen
   // (density, safe area) goes in as a first change when it differs from a plain one.
-  screen_.kind = RecordedHost::Kind::Screen;
-  screen_.width = header.width;
-  screen_.height = header.height;
-  screen_.dpi = header.dpi;
-  screen_.safeArea = {0, 0, static_cast<float>(header.width), static_cast<float>(header.height)};
+  shown_.kind = RecordedHost::Kind::Screen;
+  shown_.width = header.width;
+  shown_.height = header.height;
+  shown_.dpi = header.dpi;
+  shown_.safeArea = {0, 0, static_cast<float>(header.width), static_cast<float>(header.height)};
   mousePresent_ = header.mousePresent;
-  Input& input = engine.Get<Input>();
-  ServiceJournal& journal = engine.Get<ServiceJournal>();
-  journal.Start(ServiceJournal::Mode::Record);
-  journal.sink = [this](const RecordedService& a) { Add(a); };
+  journal_.Start(ServiceJournal::Mode::Record);
+  journal_.sink = [this](const RecordedService& a) { Add(a); };
   stepping_ = {engine.stepping, [this](float dt) { BeforeStep(dt); }};
   stepped_ = {engine.stepped, [this] { AfterStep(); }};
   loading_ = {engine.loadingBetweenFrames, [this](std::string_view name, LoadSceneMode mode) {
@@ -73,7 +75,7 @@ SessionRecorder::SessionRecorder(Engine& engine, const RecordingHeader& header, 
                  Add(h);
                }};
   // What the game feeds itself inside a frame comes again in a replay by itself.
-  fed_ = {input.fed, [this](const InputEvent& e) {
+  fed_ = {input_.fed, [this](const InputEvent& e) {
             if (!engine_.inFrame()) Add(e);
           }};
 }
@@ -90,12 +92,12 @@ void SessionRecorder::Add(const RecordedItem& item) {
 }
 
 void SessionRecorder::PollScreen() {
-  const RecordedHost now = ScreenNow(engine_.Get<Screen>());
-  if (!SameScreen(now, screen_)) {
-    screen_ = now;
+  const RecordedHost now = ScreenNow(screen_);
+  if (!SameScreen(now, shown_)) {
+    shown_ = now;
     Add(now);
   }
-  const bool mouse = engine_.Get<Input>().mousePresent();
+  const bool mouse = input_.mousePresent();
   if (mouse != mousePresent_) {
     mousePresent_ = mouse;
     RecordedHost h;
@@ -108,7 +110,7 @@ void SessionRecorder::PollScreen() {
 void SessionRecorder::BeforeStep(float dt) {
   if (finished_) return;
   PollScreen();
-  engine_.Get<ServiceJournal>().BetweenFrames();
+  journal_.BetweenFrames();
   encoder_.Step(dt);
   checkpointed_ = false;
 }

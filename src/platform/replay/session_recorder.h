@@ -18,6 +18,9 @@
 namespace ws {
 
 class Engine;
+class Input;
+class Screen;
+class ServiceJournal;
 struct InputEvent;
 
 struct RecorderOptions {
@@ -58,13 +61,16 @@ class SessionRecorder {
   void PollScreen();
 
   Engine& engine_;
+  Screen& screen_;
+  Input& input_;
+  ServiceJournal& journal_;
   RecorderOptions options_;
   RecordingEncoder encoder_;
   bool finished_ = false;
   RecordingEnd end_ = RecordingEnd::Finished;
   bool checkpointed_ = false;  // the last frame ended with a checkpoint
   size_t written_ = 0;
-  RecordedHost screen_;
+  RecordedHost shown_;  // the screen as the recording has it
   bool mousePresent_ = false;
   Event<float>::Subscription stepping_;
   Event<>::Subscription stepped_, quitting_;
