@@ -64,10 +64,12 @@ StateParts HashGameState(Engine& engine) {
     customers.AddValue(c->Anger && c->Anger->activeSelf());
   }
   if (GameObject* t = engine.Find("Train")) AddPosition(train, t->transform()->position());
+  const Scene* station = nullptr;
   for (int i = 0; i < engine.sceneCount(); ++i) {
     const Scene* s = engine.GetSceneAt(i);
     scenes.Add(s->name());
     scenes.AddValue(s->isLoaded());
+    if (s->name() == scenes::kStationScene) station = s;
   }
   scenes.AddValue(static_cast<uint64_t>(engine.objectCount()));
   // The view decides what a tap lands on.
@@ -82,7 +84,7 @@ StateParts HashGameState(Engine& engine) {
     if (!o->activeInHierarchy()) continue;
     ++shown;
     const Scene* s = o->scene();
-    if (!s || s == engine.keepAliveScene() || s->name() == scenes::kStationScene) continue;
+    if (!s || s == engine.keepAliveScene() || s == station) continue;
     AddPosition(scenes, o->transform()->position());
   }
   scenes.AddValue(shown);
