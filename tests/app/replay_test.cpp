@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_main.h"
+#include "app/run_main.h"
 #include "app/run_recording.h"
 #include "app/scenes.h"
 #include "app/session.h"
@@ -22,23 +22,6 @@
 
 namespace ws::app {
 namespace {
-
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
-
-Outcome Start(std::vector<std::string> args) {
-  args.insert(args.begin(), "whistlestop");
-  std::vector<const char*> argv;
-  for (auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  Outcome r;
-  r.status = Main(static_cast<int>(argv.size()), argv.data(), out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
 
 std::string ReadFile(const std::filesystem::path& p) {
   std::ifstream in(p, std::ios::binary);
