@@ -1,0 +1,61 @@
+// The fishing scene's content: the pond, the hook, the fish, the bar, the rod and the controls.
+// World values are world units; interface values are canvas units of the 1280×720 reference
+// screen, from its centre. The fish's jump area and the target line's range are fixed by the
+// code (Fish, SmallLineFishing): the content is checked to fit around them.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/base/math.h"
+
+namespace ws {
+
+struct FishingContent {
+  float startSeconds = 30;
+
+  // The pond (world).
+  Vector2 pondCenter{-2, 5.5f};
+  Vector2 pondSize{56, 32};
+  std::string pondSprite;
+  /// The hook: where it starts, its speed, its limits and the radius of its trigger.
+  Vector2 hookStart{-2, 5};
+  float hookSpeed = 12;
+  float hookMinX = -27, hookMaxX = 23, hookMinY = -9, hookMaxY = 20;
+  float hookRadius = 1;
+  float hookSize = 2.5f;
+  std::string hookSprite;
+  /// The fish: where it waits for its first jump, and its size.
+  Vector2 fishStart{10, 12};
+  float fishSize = 4;
+  std::string fishSprite;
+  float lineWidth = 0.15f;
+
+  // The bar (interface): its marker sweeps between markerMinY and markerMaxY (bar units);
+  // barUnit canvas units make one bar unit.
+  Vector2 barPosition{430, 20};
+  float barUnit = 120;
+  float barWidth = 0.9f;  ///< bar units
+  float markerMinY = -1.1f, markerMaxY = 1.1f;
+  float markerSpeed = 1.6f;  ///< bar units per second
+  float minYDistance = 0.15f;
+  /// The rod, at the top right, and its tip, from the rod's centre.
+  Vector2 rodPosition{470, 240};
+  Vector2 rodSize{200, 200};
+  Vector2 rodTip{90, 90};
+  std::string rodSprite;
+
+  // The controls (interface).
+  Vector2 stickPosition{-470, -200};
+  float stickSize = 240;
+  Vector2 pickPosition{430, -240};
+  Vector2 pickSize{240, 110};
+
+  std::string backgroundSound = "Pond";
+  std::string hookedSound = "Splash";
+};
+
+/// What keeps the content from being played, one line each; empty when all is well.
+std::vector<std::string> CheckFishingContent(const FishingContent& content);
+
+}  // namespace ws
