@@ -16,40 +16,40 @@ struct FishingContent {
 
   // The pond (world).
   Vector2 pondCenter{-2, 5.5f};
-  Vector2 pondSize{56, 32};
+  Vector2 pondSize{58, 35};
   std::string pondSprite;
   /// The hook: where it starts, its speed, its limits and the radius of its trigger.
   Vector2 hookStart{-2, 5};
   float hookSpeed = 12;
   float hookMinX = -27, hookMaxX = 23, hookMinY = -9, hookMaxY = 20;
   float hookRadius = 1;
-  float hookSize = 2.5f;
+  float hookSize = 3;
   std::string hookSprite;
   /// The fish: where it waits for its first jump, and its size.
   Vector2 fishStart{10, 12};
-  float fishSize = 4;
+  float fishSize = 4.5f;
   std::string fishSprite;
   float lineWidth = 0.15f;
 
   // The bar (interface): its marker sweeps between markerMinY and markerMaxY (bar units);
   // barUnit canvas units make one bar unit.
-  Vector2 barPosition{430, 20};
+  Vector2 barPosition{545, -55};
   float barUnit = 120;
   float barWidth = 0.9f;  ///< bar units
   float markerMinY = -1.1f, markerMaxY = 1.1f;
   float markerSpeed = 1.6f;  ///< bar units per second
   float minYDistance = 0.15f;
-  /// The rod, at the top right, and its tip, from the rod's centre.
-  Vector2 rodPosition{470, 240};
-  Vector2 rodSize{200, 200};
-  Vector2 rodTip{90, 90};
-  std::string rodSprite;
+  /// The rod at the top right: the middle of its pole, its length and its lean to the left
+  /// (degrees); the line hangs from the top of the pole.
+  Vector2 rodPosition{450, 205};
+  float rodLength = 230;
+  float rodAngle = 38;
 
   // The controls (interface).
-  Vector2 stickPosition{-470, -200};
-  float stickSize = 240;
-  Vector2 pickPosition{430, -240};
-  Vector2 pickSize{240, 110};
+  Vector2 stickPosition{-525, -245};
+  float stickSize = 210;
+  Vector2 pickPosition{510, -285};
+  Vector2 pickSize{230, 100};
 
   std::string backgroundSound = "Pond";
   std::string hookedSound = "Splash";
