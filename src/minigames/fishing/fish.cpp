@@ -13,7 +13,7 @@ void Fish::SpawnAtRandom() {
   if (!FishCanMove) return;
   const float x = Random::Range(kMinX, kMaxX);
   const float y = Random::Range(kMinY, kMaxY);
-  transform()->SetPosition({x, y, 0});
+  transform()->SetLocalPosition({x, y, 0});
 }
 
 }  // namespace ws

@@ -29,10 +29,10 @@ void TestMoveSprite::FixedUpdate() {
   _movementDirection = {_player->GetAxis("Horizontal"), _player->GetAxis("Vertical"), 0};
   const float length = _movementDirection.magnitude();
   _movementDirection = length > kDeadLength ? _movementDirection / length : Vector3{};
-  Vector3 p = transform()->position() + _movementDirection * HorizontalSpeed * Time::deltaTime();
+  Vector3 p = transform()->localPosition() + _movementDirection * HorizontalSpeed * Time::deltaTime();
   p.x = std::clamp(p.x, MinX, MaxX);
   p.y = std::clamp(p.y, MinY, MaxY);
-  transform()->SetPosition(p);
+  transform()->SetLocalPosition(p);
 }
 
 void TestMoveSprite::OnTriggerEnter2D(Collider2D& other) {

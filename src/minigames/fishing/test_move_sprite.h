@@ -23,14 +23,15 @@ class SmallLineFishing;
 
 class TestMoveSprite : public Component {
  public:
-  /// Speed in world units per second, in any direction.
+  /// Speed in scene units (those of its parent, the minigame's world root) per second, in any
+  /// direction.
   float HorizontalSpeed = 1;
 
  private:
   Vector3 _movementDirection;
 
  public:
-  /// World limits of the hook.
+  /// Limits of the hook, scene units.
   float MinX = 0, MaxX = 0, MinY = 0, MaxY = 0;
 
  private:

@@ -58,9 +58,9 @@ void CestoFrutta::Update() {
   // Both buttons held cancel out, also against a limit.
   const float steer = (_moveRight ? 1.f : 0.f) - (_moveLeft ? 1.f : 0.f);
   if (steer != 0) {
-    Vector3 p = transform()->position();
+    Vector3 p = transform()->localPosition();
     p.x = std::clamp(p.x + steer * kBasketSpeed * dt, MinX, std::max(MinX, MaxX));
-    transform()->SetPosition(p);
+    transform()->SetLocalPosition(p);
   }
   bool won = false;
   if (_currentTime > 0) {

@@ -74,7 +74,7 @@ class CestoFrutta : public Minigame {
   Vector3 _lastSpawnPosition;
 
  public:
-  /// World x limits of the basket.
+  /// x limits of the basket in the scene's own units (its parent's, the minigame's world root).
   float MinX = 0, MaxX = 0;
   /// Played when a fruit is caught.
   Ref<ParticleSystem> PickupParticle;
@@ -86,7 +86,7 @@ class CestoFrutta : public Minigame {
   int32_t _animFruttaHash;
 
  public:
-  static constexpr float kBasketSpeed = 10;  ///< world units per second
+  static constexpr float kBasketSpeed = 10;  ///< scene units per second
   static constexpr float kFirstFruitSeconds = 0.8f, kFruitEverySeconds = 1.2f;
   static constexpr float kFirstBombSeconds = 1, kBombEverySeconds = 2.5f;
   static constexpr const char* kBasketTag = "CestoFrutta";
