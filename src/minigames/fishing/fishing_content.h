@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -55,7 +56,9 @@ struct FishingContent {
   std::string hookedSound = "Splash";
 };
 
-/// What keeps the content from being played, one line each; empty when all is well.
-std::vector<std::string> CheckFishingContent(const FishingContent& content);
+/// What keeps the content from being played, as (field, what it should be) pairs, the field a
+/// path under the file's top ("hook.limits"); empty when all is well. The reader checks each
+/// value's own range; these are the checks across values.
+std::vector<std::pair<std::string, std::string>> CheckFishingContent(const FishingContent& content);
 
 }  // namespace ws

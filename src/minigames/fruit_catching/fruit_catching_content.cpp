@@ -19,29 +19,32 @@ int DistinctPoints(const std::vector<Vector2>& points) {
 }
 }  // namespace
 
-std::vector<std::string> CheckFruitCatchingContent(const FruitCatchingContent& c) {
-  std::vector<std::string> errors;
-  auto need = [&](bool ok, std::string what) {
-    if (!ok) errors.push_back(std::move(what));
+std::vector<std::pair<std::string, std::string>> CheckFruitCatchingContent(const FruitCatchingContent& c) {
+  std::vector<std::pair<std::string, std::string>> problems;
+  auto need = [&](bool ok, std::string field, std::string expected) {
+    if (!ok) problems.emplace_back(std::move(field), std::move(expected));
   };
-  need(c.startSeconds >= 0, fmt::format("startSeconds is {}: it must not be negative", c.startSeconds));
+  need(c.startSeconds >= 0, "seconds", fmt::format("a time that is not negative (got {})", c.startSeconds));
   const int distinct = DistinctPoints(c.spawnPositions);
-  need(distinct >= 2, fmt::format("spawnPositions has {} distinct point(s): two spawns in a row need two", distinct));
-  need(c.basketMinX <= c.basketMaxX, fmt::format("the basket's limits are reversed: {}..{}", c.basketMinX, c.basketMaxX));
-  need(c.basketStart.x >= c.basketMinX && c.basketStart.x <= c.basketMaxX, "the basket starts outside its limits");
-  need(c.basketSize.x > 0 && c.basketSize.y > 0 && c.groundSize.x > 0 && c.groundSize.y > 0 && c.fallingRadius > 0,
-       "the basket, the ground and the falling things need a size");
+  need(distinct >= 2, "spawn_positions",
+       fmt::format("at least two distinct points, so that two spawns in a row can differ (got {} distinct point(s))",
+                   distinct));
+  need(c.basketMinX <= c.basketMaxX, "basket.limits",
+       fmt::format("a lower limit not above the upper one (got {}..{})", c.basketMinX, c.basketMaxX));
+  need(c.basketStart.x >= c.basketMinX && c.basketStart.x <= c.basketMaxX, "basket.start", "a point within the basket's limits");
   // A fruit from a point the basket cannot get under is always lost.
   const float reach = c.basketSize.x * 0.5f + c.fallingRadius;
-  for (const Vector2& p : c.spawnPositions) {
-    need(p.y > c.basketStart.y, fmt::format("the spawn point ({}, {}) is not above the basket", p.x, p.y));
-    need(p.x >= c.basketMinX - reach && p.x <= c.basketMaxX + reach,
-         fmt::format("the spawn point ({}, {}) is out of the basket's reach", p.x, p.y));
+  for (size_t i = 0; i < c.spawnPositions.size(); ++i) {
+    const Vector2 p = c.spawnPositions[i];
+    need(p.y > c.basketStart.y && p.x >= c.basketMinX - reach && p.x <= c.basketMaxX + reach,
+         fmt::format("spawn_positions[{}]", i),
+         fmt::format("a point above the basket and within its reach, x {}..{} (got ({}, {}))", c.basketMinX - reach,
+                     c.basketMaxX + reach, p.x, p.y));
   }
-  need(c.groundCenter.y < c.basketStart.y, "the ground zone must lie below the basket");
-  need(!c.fruitSprites.empty(), "there is no kind of fruit to fall");
-  need(!c.bombSprite.empty(), "the bomb has no picture");
-  return errors;
+  need(c.groundCenter.y < c.basketStart.y, "ground", "a zone below the basket");
+  need(!c.fruitSprites.empty(), "fruit", "at least one kind of fruit");
+  need(!c.bombSprite.empty(), "bomb", "a picture of the bomb");
+  return problems;
 }
 
 }  // namespace ws

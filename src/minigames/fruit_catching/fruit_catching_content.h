@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -35,7 +36,9 @@ struct FruitCatchingContent {
   std::string catchSound = "Pop";
 };
 
-/// What keeps the content from being played, one line each; empty when all is well.
-std::vector<std::string> CheckFruitCatchingContent(const FruitCatchingContent& content);
+/// What keeps the content from being played, as (field, what it should be) pairs, the field a
+/// path under the file's top ("spawn_positions"); empty when all is well. The reader checks
+/// each value's own range; these are the checks across values.
+std::vector<std::pair<std::string, std::string>> CheckFruitCatchingContent(const FruitCatchingContent& content);
 
 }  // namespace ws
