@@ -8,6 +8,7 @@
 
 #include "minigames/fishing/fishing_content.h"
 #include "minigames/fruit_catching/fruit_catching_content.h"
+#include "platform/media/sprite.h"
 
 namespace ws {
 namespace {
@@ -52,9 +53,9 @@ TEST(FishingContentTest, ThePondAndTheBarMustFitTheFishsJumpsAndTheTargetsRange)
 
 TEST(FruitCatchingContentTest, TwoDistinctSpawnPointsAndATimeThatIsNotNegativeAreRequired) {
   FruitCatchingContent good;
-  good.spawnPositions = {{-6, 9}, {0, 9}, {6, 9}};
-  good.fruitSprites = {"apple"};
-  good.bombSprite = "bomb";
+  good.spawnPositions = {{-5, 9}, {0, 9}, {5, 9}};
+  good.fruitSprites = {Sprites::Get("apple")};
+  good.bombSprite = Sprites::Get("bomb");
   EXPECT_TRUE(CheckFruitCatchingContent(good).empty());
   const Broken<FruitCatchingContent> cases[] = {
       {"one point", [](FruitCatchingContent& c) { c.spawnPositions = {{0, 9}}; }, "spawn_positions", "got 1 distinct"},

@@ -1,9 +1,10 @@
-// The fishing scene's content: the pond, the hook, the fish, the bar, the rod and the controls.
-// World values are world units; interface values are canvas units of the 1280×720 reference
-// screen, from its centre. The fish's jump area and the target line's range are fixed by the
+// The fishing scene's content (data/minigames/fishing.json): the pond, the hook, the fish, the
+// bar, the rod and the controls. World values are scene units (from the minigame's world
+// root); interface values are canvas units of the 1280×720 reference screen, from its centre. The fish's jump area and the target line's range are fixed by the
 // code (Fish, SmallLineFishing): the content is checked to fit around them.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -12,24 +13,29 @@
 
 namespace ws {
 
+struct Sprite;
+
 struct FishingContent {
-  float startSeconds = 30;
+  int32_t startSeconds = 30;
+  /// What the scene camera looks at, and half the height it shows.
+  Vector2 cameraCenter{-2, 5.5f};
+  float cameraSize = 23;
 
   // The pond (world).
   Vector2 pondCenter{-2, 5.5f};
   Vector2 pondSize{58, 35};
-  std::string pondSprite;
+  const Sprite* pondSprite = nullptr;
   /// The hook: where it starts, its speed, its limits and the radius of its trigger.
   Vector2 hookStart{-2, 5};
   float hookSpeed = 12;
   float hookMinX = -27, hookMaxX = 23, hookMinY = -9, hookMaxY = 20;
   float hookRadius = 1;
-  float hookSize = 3;
-  std::string hookSprite;
+  float hookSize = 3.2f;
+  const Sprite* hookSprite = nullptr;
   /// The fish: where it waits for its first jump, and its size.
   Vector2 fishStart{10, 12};
-  float fishSize = 4.5f;
-  std::string fishSprite;
+  float fishSize = 5;
+  const Sprite* fishSprite = nullptr;
   float lineWidth = 0.15f;
 
   // The bar (interface): its marker sweeps between markerMinY and markerMaxY (bar units);

@@ -3,7 +3,6 @@
 #include "minigames/fishing/fish.h"
 #include "minigames/fishing/fish_manager.h"
 #include "minigames/fishing/fishing_content.h"
-#include "minigames/fishing/fishing_hint.h"
 #include "minigames/fishing/grabbbling.h"
 #include "minigames/fishing/small_line_fishing.h"
 #include "minigames/fishing/sprite_line.h"
@@ -27,16 +26,15 @@ namespace ws {
 
 namespace {
 
-const Sprite* Named(const std::string& name, const char* fallback) { return Sprites::Get(name.empty() ? fallback : name); }
+const Sprite* Named(const Sprite* sprite, const char* fallback) { return sprite ? sprite : Sprites::Get(fallback); }
 
 SpriteRenderer* WorldPicture(Engine& e, const char* name, Transform* parent, const Sprite* sprite, Vector2 at, float size,
                              int order) {
   GameObject* g = e.CreateObject(name, parent);
-  g->transform()->SetPosition({at.x, at.y, 0});
+  g->transform()->SetLocalPosition({at.x, at.y, 0});
   g->transform()->SetLocalScale({size, size, 1});
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
-  r->sortingLayer = kFishingLayer;
   r->sortingOrder = order;
   return r;
 }
@@ -169,15 +167,6 @@ FishingParts BuildFishingParts(Engine& e, const FishingContent& c, Transform* wo
   hook->FishingBar = parts.bar;
   hook->SmallLine = parts.marker;
   hook->PickFishButton = parts.pick;
-
-  // What to do next, at the top.
-  Text* hintText = kit::Label(canvas, {.name = "Hint", .anchor = kit::kTop, .position = {0, -24}, .size = {700, 50},
-                                       .fontSize = 30, .color = Color::white(), .bold = true});
-  auto* hint = hintText->gameObject()->AddComponent<FishingHint>();
-  hint->text = hintText;
-  hint->bar = parts.bar;
-  hint->steerKey = "fishing.hint_steer";
-  hint->pullKey = "fishing.hint_pull";
 
   // The controller; the caller gives it its clock, screens and sound.
   GameObject* managerObject = e.CreateObject("FishManager", world);

@@ -1,7 +1,7 @@
 // The fishing scene's own parts, built from its content: the pond in the world (the fish, the
-// hook and the line), and on the canvas the rod, the bar with its marker and target, the stick,
-// the pick-fish button and the hint. The frame around them (backdrop, clock, result screens,
-// leave control, launcher) is the minigame kit's; the caller wires the controller to it.
+// hook and the line), and on the canvas the rod, the bar with its marker and target, the stick
+// and the pick-fish button. The frame around them (backdrop, camera, clock, banner, result
+// screens, leave control) is the minigame kit's; the caller wires the controller to it.
 #pragma once
 
 #include "platform/base/math.h"
@@ -33,9 +33,6 @@ struct FishingParts {
   HoldButton* pick = nullptr;
   OnScreenStick* stick = nullptr;
 };
-
-/// World sprites of the pond draw in this sorting layer, over the station's.
-inline constexpr int kFishingLayer = 20;
 
 /// Builds the parts under `world` (an unscaled object at the origin) and `canvas` (a screen-space
 /// canvas's rectangle); inside a scene builder.

@@ -43,7 +43,7 @@ std::vector<std::pair<std::string, std::string>> CheckFruitCatchingContent(const
   }
   need(c.groundCenter.y < c.basketStart.y, "ground", "a zone below the basket");
   need(!c.fruitSprites.empty(), "fruit", "at least one kind of fruit");
-  need(!c.bombSprite.empty(), "bomb", "a picture of the bomb");
+  need(c.bombSprite != nullptr, "bomb", "a picture of the bomb");
   return problems;
 }
 

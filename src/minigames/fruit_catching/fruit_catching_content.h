@@ -1,6 +1,7 @@
-// The fruit stand's content: the spawn points, the basket and its limits, the ground zone, the
-// fruit and the bomb, and the steering buttons. World values are world units; interface values
-// canvas units of the 1280×720 reference screen, from its centre.
+// The fruit stand's content (data/minigames/fruit_catching.json): the spawn points, the basket
+// and its limits, the ground zone, the fruit and the bomb, and the steering buttons. World
+// values are scene units (from the minigame's world root); interface values canvas units of
+// the 1280×720 reference screen, from its centre.
 #pragma once
 
 #include <string>
@@ -11,27 +12,32 @@
 
 namespace ws {
 
+struct Sprite;
+
 struct FruitCatchingContent {
   /// Not negative.
   float startSeconds = 25;
+  /// What the scene camera looks at, and half the height it shows.
+  Vector2 cameraCenter;
+  float cameraSize = 8;
   /// Where fruit and bombs appear; at least two distinct points.
   std::vector<Vector2> spawnPositions;
-  Vector2 basketStart{0, -7};
-  float basketMinX = -14, basketMaxX = 14;
-  Vector2 basketSize{4, 1.5f};  ///< the catching zone
-  float basketPicture = 4.5f;
-  std::string basketSprite;
+  Vector2 basketStart{0, -4.5f};
+  float basketMinX = -8, basketMaxX = 8;
+  Vector2 basketSize{3.6f, 1.2f};  ///< the catching zone
+  float basketPicture = 4;
+  const Sprite* basketSprite = nullptr;
   /// The ground zone below the basket.
-  Vector2 groundCenter{0, -11};
-  Vector2 groundSize{60, 2};
-  /// The kinds of fruit (sprite names) and the bomb's.
-  std::vector<std::string> fruitSprites;
-  std::string bombSprite;
-  float fallingSize = 2.2f;   ///< picture, world units
-  float fallingRadius = 0.8f;  ///< trigger
+  Vector2 groundCenter{0, -8.2f};
+  Vector2 groundSize{40, 1.6f};
+  /// The kinds of fruit and the bomb.
+  std::vector<const Sprite*> fruitSprites;
+  const Sprite* bombSprite = nullptr;
+  float fallingSize = 2;      ///< picture, scene units
+  float fallingRadius = 0.7f;  ///< trigger
 
-  Vector2 leftButton{-500, -250}, rightButton{500, -250};
-  Vector2 buttonSize{200, 160};
+  Vector2 leftButton{-520, -250}, rightButton{520, -250};
+  Vector2 buttonSize{200, 150};
 
   std::string catchSound = "Pop";
 };

@@ -33,7 +33,6 @@ SpriteRenderer* WorldPicture(Engine& e, const char* name, Transform* parent, con
   g->transform()->SetLocalScale({size, size, 1});
   auto* r = g->AddComponent<SpriteRenderer>();
   r->sprite = sprite;
-  r->sortingLayer = kFruitCatchingLayer;
   r->sortingOrder = order;
   return r;
 }
@@ -90,14 +89,14 @@ FruitCatchingParts BuildFruitCatchingParts(Engine& e, const FruitCatchingContent
   FruitCatchingParts parts;
 
   // The templates: every kind of fruit, and the bomb with its halo.
-  for (const std::string& name : c.fruitSprites) {
-    const FallingLook look{Sprites::Get(name), c.fallingSize, c.fallingRadius};
-    parts.fruit.push_back(FallingTemplate(e, "Frutta " + name, [look](GameObject& g) {
+  for (const Sprite* sprite : c.fruitSprites) {
+    const FallingLook look{sprite, c.fallingSize, c.fallingRadius};
+    parts.fruit.push_back(FallingTemplate(e, "Frutta " + (sprite ? sprite->name : std::string()), [look](GameObject& g) {
       Falling(g, look);
       g.AddComponent<Frutta>();
     }));
   }
-  const FallingLook bomb{Sprites::Get(c.bombSprite), c.fallingSize, c.fallingRadius};
+  const FallingLook bomb{c.bombSprite, c.fallingSize, c.fallingRadius};
   parts.bomb = FallingTemplate(e, "BombaFrutta", [bomb](GameObject& g) {
     WorldPicture(g.engine(), "Halo", g.transform(), Sprites::Get("circle"), {}, bomb.size * 1.25f, 4)->color =
         Color::Rgb(235, 50, 40, 150);
@@ -125,7 +124,7 @@ FruitCatchingParts BuildFruitCatchingParts(Engine& e, const FruitCatchingContent
   GameObject* basketObject = e.CreateObject("CestoFrutta", world);
   basketObject->tag = CestoFrutta::kBasketTag;
   basketObject->transform()->SetLocalPosition({c.basketStart.x, c.basketStart.y, 0});
-  WorldPicture(e, "Picture", basketObject->transform(), Sprites::Get(c.basketSprite.empty() ? "basket" : c.basketSprite),
+  WorldPicture(e, "Picture", basketObject->transform(), c.basketSprite ? c.basketSprite : Sprites::Get("basket"),
                {0, c.basketPicture * 0.1f, 0}, c.basketPicture, 6);
   auto* zone = basketObject->AddComponent<BoxCollider2D>();
   zone->SetSize(c.basketSize);
@@ -159,9 +158,6 @@ FruitCatchingParts BuildFruitCatchingParts(Engine& e, const FruitCatchingContent
   parts.left->onRelease.Subscribe([basket] { basket->StopMoveLeft(); });
   parts.right->onPress.Subscribe([basket] { basket->MoveRight(); });
   parts.right->onRelease.Subscribe([basket] { basket->StopMoveRight(); });
-
-  kit::Label(canvas, {.name = "Hint", .anchor = kit::kTop, .position = {0, -24}, .size = {760, 50},
-                      .text = kit::Key("fruit.hint"), .fontSize = 30, .color = Color::white(), .bold = true});
   return parts;
 }
 

@@ -1,9 +1,9 @@
 // The fruit stand scene's own parts, built from its content: in the world the spawn points,
 // the basket with its catching zone and its little bounce, the ground zone, and the templates
 // of the fruit and the bomb (a bomb carries a red halo, so it is told apart at a glance); on
-// the canvas the two steering buttons (held; the arrow keys and A/D hold them on desktop) and
-// the hint. The frame around them (backdrop, clock, result screens, leave control, launcher)
-// is the minigame kit's; the caller wires the controller to it.
+// the canvas the two steering buttons (held; the arrow keys and A/D hold them on desktop). The
+// frame around them (backdrop, camera, clock, banner, result screens, leave control) is the
+// minigame kit's; the caller wires the controller to it.
 #pragma once
 
 #include <vector>
@@ -26,9 +26,6 @@ struct FruitCatchingParts {
   std::vector<Template*> fruit;
   Template* bomb = nullptr;
 };
-
-/// World sprites of the stand draw in this sorting layer, over the station's.
-inline constexpr int kFruitCatchingLayer = 20;
 
 /// Builds the parts under `world` (an unscaled object at the origin) and `canvas` (a screen-space
 /// canvas's rectangle); inside a scene builder.
