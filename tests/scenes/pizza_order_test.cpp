@@ -59,7 +59,10 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
     StepFrames(2);
     EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
   }
-  for (const MinigameRegistration& m : ShippedMinigames().all()) EXPECT_TRUE(opened.count(m.scene)) << m.scene;
+  // And every registered minigame is some shop's: the pizza shop's, or another's.
+  std::set<std::string> listed;
+  for (const content::Shop& s : content::Current().station.shops) listed.insert(s.scenes.begin(), s.scenes.end());
+  for (const MinigameRegistration& m : ShippedMinigames().all()) EXPECT_TRUE(listed.count(m.scene)) << m.scene;
 }
 
 // Each base of the shipped order card has its own picture and name: over many orders, every

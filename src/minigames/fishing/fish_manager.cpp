@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/minigame_session.h"
 #include "platform/media/audio_source.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
@@ -50,6 +51,7 @@ void FishManager::Update() {
 void FishManager::EndMinigame(bool win) {
   StartTimer = false;
   if (_ended) return;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   _ended = true;
   if (GameObject* screen = (win ? VictoryText : LoseImage).get()) screen->SetActive(true);
 }

@@ -12,6 +12,7 @@ namespace ws {
 class AudioSource;
 class GameObject;
 class Image;
+class MinigameSession;
 class Text;
 
 class FishManager : public Minigame {
@@ -38,6 +39,8 @@ class FishManager : public Minigame {
   Ref<GameObject> LoseImage;
   /// The pond's background sound; plays only with sound effects on.
   Ref<AudioSource> FishBGM;
+  /// The scene's session, which the start and the end go through.
+  Ref<MinigameSession> Session;
 
   /// Ends the minigame with the victory or the lose screen; the first end stands.
   void EndMinigame(bool win);

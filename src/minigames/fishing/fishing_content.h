@@ -58,7 +58,7 @@ struct FishingContent {
   Vector2 pickPosition{510, -285};
   Vector2 pickSize{230, 100};
 
-  std::string backgroundSound = "Pond";
+  std::string backgroundSound = "PondMusic";
   std::string hookedSound = "Splash";
 };
 

@@ -7,6 +7,7 @@
 
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
+#include "minigames/minigame_session.h"
 #include "minigames/fruit_catching/bomba_frutta.h"
 #include "minigames/fruit_catching/frutta.h"
 #include "platform/media/animator.h"
@@ -79,6 +80,7 @@ void CestoFrutta::Update() {
 void CestoFrutta::EndMinigame(bool win) {
   StartTimer = false;
   if (_ended) return;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   _ended = true;
   if (GameObject* screen = (win ? VictoryText : LoseImage).get()) screen->SetActive(true);
 }

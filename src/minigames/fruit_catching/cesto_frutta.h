@@ -19,6 +19,7 @@ class BombaFrutta;
 class Frutta;
 class GameObject;
 class Image;
+class MinigameSession;
 class ParticleSystem;
 class Template;
 class Text;
@@ -81,6 +82,8 @@ class CestoFrutta : public Minigame {
   /// The victory screen (carries UIVictory) and the lose screen (carries MinigameLoseUI).
   Ref<GameObject> VictoryText;
   Ref<GameObject> LoseImage;
+  /// The scene's session, which the start and the end go through.
+  Ref<MinigameSession> Session;
 
  private:
   int32_t _animFruttaHash;
@@ -117,6 +120,7 @@ class CestoFrutta : public Minigame {
   void EndMinigame(bool win);
 
   float currentTime() const { return _currentTime; }
+  const std::vector<Template*>& fruitTemplates() const { return _frutta; }
   bool stopTimeCounter() const { return _stopTimeCounter; }
   bool ended() const { return _ended; }
   Vector3 lastSpawnPosition() const { return _lastSpawnPosition; }
