@@ -2,12 +2,19 @@
 // a loop endless, is refused with a line that says what is wrong.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <nlohmann/json.hpp>
+
+#include "minigames/fishing/fishing_builder.h"
 #include "minigames/fishing/fishing_content.h"
+#include "minigames/fruit_catching/fruit_catching_builder.h"
 #include "minigames/fruit_catching/fruit_catching_content.h"
+#include "minigames/kit/shipped_minigames.h"
+#include "platform/base/content_reader.h"
 #include "platform/media/sprite.h"
 
 namespace ws {
@@ -73,6 +80,50 @@ TEST(FruitCatchingContentTest, TwoDistinctSpawnPointsAndATimeThatIsNotNegativeAr
     c.edit(content);
     const auto errors = CheckFruitCatchingContent(content);
     EXPECT_TRUE(Says(errors, c.field, c.says)) << c.name << ": " << (errors.empty() ? "none" : errors.front().first + ": " + errors.front().second);
+  }
+}
+
+/// The error reading the shipped file of `scene` gives once `edit` has changed it; empty when
+/// it still reads.
+std::string ErrorOfEdited(const std::string& scene, const std::function<void(nlohmann::json&)>& edit) {
+  const MinigameRegistration* minigame = ShippedMinigames().Find(scene);
+  if (!minigame) return "no such minigame";
+  std::string text, error;
+  const std::string file = (std::filesystem::path(WS_DATA_DIR) / "minigames" / minigame->contentFile).string();
+  if (!ReadContentFile(file, text, error)) return error;
+  nlohmann::json doc = nlohmann::json::parse(text);
+  edit(doc);
+  ParseContentText(doc.dump(), minigame->contentFile, error, [&](const ContentNode& root) { minigame->parse(root); });
+  return error;
+}
+
+TEST(MinigameContentFilesTest, TheShippedFilesReadAndWhatCannotBePlayedIsRefusedAtItsField) {
+  EXPECT_EQ(ErrorOfEdited(kFishingScene, [](nlohmann::json&) {}), "");
+  EXPECT_EQ(ErrorOfEdited(kFruitCatchingScene, [](nlohmann::json&) {}), "");
+  struct Case {
+    const char* scene;
+    std::function<void(nlohmann::json&)> edit;
+    const char* says;
+  };
+  const Case cases[] = {
+      {kFruitCatchingScene, [](nlohmann::json& d) { d["spawn_positions"] = {{2, 8}, {2, 8}, {2, 8}}; },
+       "fruit_catching.json: spawn_positions: expected at least two distinct points"},
+      {kFruitCatchingScene, [](nlohmann::json& d) { d["spawn_positions"] = {{2, 8}}; },
+       "fruit_catching.json: spawn_positions: expected a list of at least 2 entries"},
+      {kFruitCatchingScene, [](nlohmann::json& d) { d["seconds"] = -1; },
+       "fruit_catching.json: seconds: expected a number from 0 to 600 (got -1)"},
+      {kFruitCatchingScene, [](nlohmann::json& d) { d["spawn_positions"][1] = {30, 8}; },
+       "fruit_catching.json: spawn_positions[1]: expected a point above the basket and within its reach"},
+      {kFishingScene, [](nlohmann::json& d) { d["pond"]["size"] = {40, 35}; },
+       "fishing.json: pond: expected a pond that holds the fish's jumps"},
+      {kFishingScene, [](nlohmann::json& d) { d["bar"]["marker"]["min"] = -1; },
+       "fishing.json: bar.marker: expected a sweep over the target line's range"},
+      {kFishingScene, [](nlohmann::json& d) { d["hook"]["limits"]["max"] = {23, 15}; },
+       "fishing.json: hook.limits: expected limits that reach every place the fish jumps to"},
+  };
+  for (const Case& c : cases) {
+    const std::string error = ErrorOfEdited(c.scene, c.edit);
+    EXPECT_NE(error.find(c.says), std::string::npos) << error;
   }
 }
 
