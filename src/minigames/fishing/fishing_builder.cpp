@@ -34,13 +34,20 @@ void BuildFishing(Engine& e, Scene&, const FishingContent& c) {
   manager->Session = frame.session;
   if (frame.leave) frame.leave->MiniGame = manager;
 
-  // The banner's line follows the step the player is at.
+  // The banner's line follows the step the player is at: the hooked step's line lies over the
+  // steering one, unseen until the fish is hooked.
   if (Transform* line = frame.banner ? frame.banner->Find("Hint") : nullptr) {
     auto* hint = line->gameObject()->AddComponent<FishingHint>();
-    hint->text = line->GetComponent<Text>();
+    hint->steer = line->GetComponent<Text>();
+    const RectTransform* at = GetRectTransform(line->gameObject());
+    Text* pull = kit::Label(frame.banner, {.name = "HintPull", .anchor = kit::kBottom,
+                                           .position = at ? at->anchoredPosition() : Vector2{},
+                                           .size = at ? at->sizeDelta() : Vector2{580, 52},
+                                           .text = kit::Key("fishing.hint_pull"),
+                                           .fontSize = hint->steer ? hint->steer->fontSize : 21});
+    pull->color.a = 0;
+    hint->pull = pull;
     hint->bar = parts.bar;
-    hint->steerKey = "fishing.hint_steer";
-    hint->pullKey = "fishing.hint_pull";
   }
 
   auto* launcher = e.CreateObject("StartFishingMinigame", frame.world)->AddComponent<StartFishingMinigame>();

@@ -1,8 +1,7 @@
-// FishingHint: the line at the top of the pond that tells a player what to do next: steer the
-// hook onto the fish, then, once the bar is up, stop the marker on the line.
+// FishingHint: the line of the banner that tells a player what to do next: steer the hook onto
+// the fish, then, once the bar is up, stop the marker on the line. Both lines are built once
+// and only one is seen at a time, so that the change costs nothing in the middle of play.
 #pragma once
-
-#include <string>
 
 #include "platform/objects/component.h"
 #include "platform/objects/object.h"
@@ -14,10 +13,11 @@ class Text;
 
 class FishingHint : public Component {
  public:
-  Ref<Text> text;
-  /// Shown while it is up: the hooked step; otherwise the steering step.
+  /// The steering step's line and the hooked step's.
+  Ref<Text> steer;
+  Ref<Text> pull;
+  /// Up while the hook is on the fish.
   Ref<GameObject> bar;
-  std::string steerKey, pullKey;
 
   void Update() override;
 

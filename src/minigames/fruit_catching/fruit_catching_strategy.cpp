@@ -64,20 +64,21 @@ int FruitCatchingStrategy::Look(float basketY) {
     if (seenCount_ == kMaxFalling) break;
     if (!t->gameObject()->activeSelf()) continue;
     Frutta* fruit = t->GetComponent<Frutta>();
-    const bool bomb = !fruit && t->GetComponent<BombaFrutta>();
-    if ((!fruit && !bomb) || (fruit && fruit == ignored_.get())) continue;
+    // The fruit let go on purpose is kept clear of, like a bomb, so that it surely falls.
+    const bool bomb = (!fruit && t->GetComponent<BombaFrutta>()) || (fruit && fruit == ignored_.get());
+    if (!fruit && !bomb) continue;
     const Vector3 p = t->localPosition();
     const float lands = (p.y - basketY - catchTop_) / Frutta::kFallSpeed;
     if (lands < -pass) continue;  // below the basket already
     seen_[static_cast<size_t>(seenCount_++)] = {p.x, lands, bomb, false};
-    if (fruit && lands < firstLands) {
+    if (fruit && !bomb && lands < firstLands) {
       first = fruit;
       firstLands = lands;
     }
   }
   if (first && first != current_.get()) {
     current_ = first;
-    if (fruitSeen_++ == letGo_) ignored_ = first;  // the one mistake: this fruit is not looked at
+    if (fruitSeen_++ == letGo_) ignored_ = first;  // the one mistake: this fruit is let go
   }
   for (int i = 0; i < seenCount_; ++i) {
     Falling& f = seen_[static_cast<size_t>(i)];

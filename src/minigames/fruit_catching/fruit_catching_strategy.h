@@ -2,7 +2,7 @@
 // short plans (wait a moment or not, then hold a steering button to go straight to a place)
 // and takes the one that catches the fruit landing first, and the next ones if it can,
 // without the basket meeting a bomb on the way or there. Now and then, at the bot's mistake
-// rate, it lets one fruit go by.
+// rate, it lets one fruit fall: it keeps clear of it as of a bomb.
 #pragma once
 
 #include <array>
