@@ -53,9 +53,9 @@ void BuildBar(const FishingContent& c, Transform* canvas, FishingParts& parts) {
                        .color = Color::Rgb(255, 255, 255, 90), .stretch = true});
 
   Image* target = kit::Picture(units, {.name = "TargetBarPos", .size = {c.barWidth, 2 * c.minYDistance},
-                                       .sprite = Sprites::White(), .color = Color::Rgb(76, 200, 90, 150), .stretch = true});
-  kit::Picture(target->transform(), {.name = "TargetLine", .size = {c.barWidth, 0.035f}, .sprite = Sprites::White(),
-                                     .color = Color::Rgb(230, 255, 230), .stretch = true});
+                                       .sprite = Sprites::White(), .color = Color::Rgb(80, 220, 100, 230), .stretch = true});
+  kit::Picture(target->transform(), {.name = "TargetLine", .size = {c.barWidth, 0.05f}, .sprite = Sprites::White(),
+                                     .color = Color::white(), .stretch = true});
   parts.target = target->gameObject();
 
   Image* marker = kit::Picture(units, {.name = "SmallLine", .size = {c.barWidth * 1.15f, 0.07f},
@@ -133,14 +133,20 @@ FishingParts BuildFishingParts(Engine& e, const FishingContent& c, Transform* wo
   hook->fish = parts.fish;
   hook->SoundFeedback = hookObject->AddComponent<AudioSource>();
   hook->SoundFeedback->clip = c.hookedSound;
-  auto* splash = hookObject->AddComponent<ParticleSystem>();
+  // Drops of water thrown up when the hook reaches the fish.
+  auto* splash = e.CreateObject("EnterFishParticle", hookObject->transform())->AddComponent<ParticleSystem>();
+  splash->sprite = "sweat";
   splash->main.playOnAwake = false;
   splash->main.loop = false;
   splash->main.duration = 0.5f;
-  splash->main.startLifetime = 0.6f;
-  splash->main.startSpeed = 6;
+  splash->main.startLifetime = {0.4f, 0.8f};
+  splash->main.startSpeed = {4, 9};
+  splash->main.startSize = {0.8f, 1.5f};
+  splash->main.gravityModifier = 1;
   splash->emission.rateOverTime = 0;
-  splash->emission.bursts = {{0, 16}};
+  splash->emission.bursts = {{0, 10}};
+  splash->shape.radius = 0.5f;
+  splash->sortingOrder = 10;
   hook->EnterFishParticle = splash;
   parts.hook = hook;
 

@@ -13,8 +13,10 @@ Vector3 WorldPoint(const GameObject& object) {
   Vector3 p = object.transform()->position();
   const RectTransform* rt = GetRectTransform(&object);
   const Canvas* canvas = rt ? rt->canvas() : nullptr;
-  if (canvas && canvas->isScreenSpace())
-    if (const Camera* camera = Camera::main()) p = camera->ScreenToWorldPoint({p.x, p.y, 0});
+  if (canvas && canvas->isScreenSpace()) {
+    const Camera* camera = canvas->worldCamera ? canvas->worldCamera.get() : Camera::main();
+    if (camera) p = camera->ScreenToWorldPoint({p.x, p.y, 0});
+  }
   return {p.x, p.y, 0};
 }
 }  // namespace

@@ -1,5 +1,6 @@
 // Grabbbling: the fishing line, drawn every frame from the rod's tip to the hook. The rod is an
-// interface element: a tip on a screen-space canvas is taken where it shows in the world.
+// interface element: a tip on a screen-space canvas is taken where it shows in the world of the
+// canvas's camera (the main camera when the canvas names none).
 #pragma once
 
 #include "platform/objects/component.h"

@@ -7,6 +7,7 @@
 #include "minigames/fruit_catching/cesto_frutta.h"
 #include "minigames/fruit_catching/frutta.h"
 #include "minigames/fruit_catching/fruit_catching_content.h"
+#include "minigames/kit/minigame_frame.h"
 #include "platform/input/input.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
@@ -56,12 +57,13 @@ Template* FallingTemplate(Engine& e, const std::string& name, std::function<void
   return e.CreateTemplate(name, std::move(recipe));
 }
 
-std::shared_ptr<AnimatorController> BasketBounce() {
+// The basket's picture of `size` squashes a little and springs back.
+std::shared_ptr<AnimatorController> BasketBounce(float size) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "Catch";
   clip->length = 0.25f;
   clip->tracks.push_back({"Picture", AnimationTrack::Property::LocalScale,
-                          {{0, {1, 1, 1}}, {0.08f, {1.18f, 0.82f, 1}}, {0.25f, {1, 1, 1}}}});
+                          {{0, {size, size, 1}}, {0.08f, {size * 1.18f, size * 0.82f, 1}}, {0.25f, {size, size, 1}}}});
   auto controller = std::make_shared<AnimatorController>();
   controller->name = "Cesto";
   controller->AddState("Idle");
@@ -136,19 +138,12 @@ FruitCatchingParts BuildFruitCatchingParts(Engine& e, const FruitCatchingContent
   basket->SpawnPositions = std::move(spawnPoints);
   basket->SetTemplates(parts.fruit, parts.bomb);
   auto* animator = basketObject->AddComponent<Animator>();
-  animator->SetController(BasketBounce());
+  animator->SetController(BasketBounce(c.basketPicture));
   basket->CestoAnimator = animator;
   basket->AudioFeedback = basketObject->AddComponent<AudioSource>();
   basket->AudioFeedback->clip = c.catchSound;
-  auto* sparkle = basketObject->AddComponent<ParticleSystem>();
-  sparkle->main.playOnAwake = false;
-  sparkle->main.loop = false;
-  sparkle->main.duration = 0.4f;
-  sparkle->main.startLifetime = 0.5f;
-  sparkle->main.startSpeed = 5;
-  sparkle->emission.rateOverTime = 0;
-  sparkle->emission.bursts = {{0, 12}};
-  basket->PickupParticle = sparkle;
+  // A few stars over the basket for every fruit caught.
+  basket->PickupParticle = MakeStarBurst(e, "PickupParticle", basketObject->transform(), 8, c.basketSize.x * 0.3f, false);
   parts.basket = basket;
 
   // The steering buttons, held.
