@@ -12,12 +12,6 @@ constexpr int32_t kMaxSeconds = 600;
 constexpr float kMaxWorld = 200;      // scene units
 constexpr float kMaxCanvas = 1000;    // canvas units
 constexpr float kMaxSpeed = 100;
-
-Vector2 Size(const ContentNode& n, float most) {
-  const Vector2 v = n.Point(most);
-  if (v.x <= 0 || v.y <= 0) n.Fail("a width and a height above 0" + n.Got());
-  return v;
-}
 }  // namespace
 
 FishingContent ReadFishing(const ContentNode& root) {
@@ -37,7 +31,7 @@ FishingContent ReadFishing(const ContentNode& root) {
 
   const ContentNode pond = keep(root["pond"]);
   c.pondCenter = pond["center"].Point(kMaxWorld);
-  c.pondSize = Size(pond["size"], kMaxWorld);
+  c.pondSize = pond["size"].Extent(kMaxWorld);
   c.pondSprite = pond["sprite"].Picture();
 
   const ContentNode hook = keep(root["hook"]);
@@ -78,7 +72,7 @@ FishingContent ReadFishing(const ContentNode& root) {
   c.stickSize = stick["size"].Number(60, 600);
   const ContentNode pick = root["pick"];
   c.pickPosition = pick["position"].Point(kMaxCanvas);
-  c.pickSize = Size(pick["size"], 600);
+  c.pickSize = pick["size"].Extent(600);
   const ContentNode sounds = root["sounds"];
   c.backgroundSound = sounds["background"].Text();
   c.hookedSound = sounds["hooked"].Text();

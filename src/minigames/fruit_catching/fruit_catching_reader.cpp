@@ -13,12 +13,6 @@ constexpr float kMaxWorld = 200;    // scene units
 constexpr float kMaxCanvas = 1000;  // canvas units
 constexpr size_t kMaxSpawnPositions = 16;
 constexpr size_t kMaxFruit = 12;
-
-Vector2 Size(const ContentNode& n, float most) {
-  const Vector2 v = n.Point(most);
-  if (v.x <= 0 || v.y <= 0) n.Fail("a width and a height above 0" + n.Got());
-  return v;
-}
 }  // namespace
 
 FruitCatchingContent ReadFruitCatching(const ContentNode& root) {
@@ -44,13 +38,13 @@ FruitCatchingContent ReadFruitCatching(const ContentNode& root) {
   const ContentNode limits = keep(basket["limits"]);
   c.basketMinX = limits["min"].Number(-kMaxWorld, kMaxWorld);
   c.basketMaxX = limits["max"].Number(-kMaxWorld, kMaxWorld);
-  c.basketSize = Size(basket["catch_size"], 50);
+  c.basketSize = basket["catch_size"].Extent(50);
   c.basketPicture = basket["size"].Number(0.1f, 50);
   c.basketSprite = basket["sprite"].Picture();
 
   const ContentNode ground = keep(root["ground"]);
   c.groundCenter = ground["center"].Point(kMaxWorld);
-  c.groundSize = Size(ground["size"], kMaxWorld);
+  c.groundSize = ground["size"].Extent(kMaxWorld);
 
   for (const ContentNode& f : root["fruit"].Items(1, kMaxFruit)) c.fruitSprites.push_back(f.Picture());
   c.bombSprite = root["bomb"].Picture();
@@ -61,7 +55,7 @@ FruitCatchingContent ReadFruitCatching(const ContentNode& root) {
   const ContentNode buttons = root["buttons"];
   c.leftButton = buttons["left"].Point(kMaxCanvas);
   c.rightButton = buttons["right"].Point(kMaxCanvas);
-  c.buttonSize = Size(buttons["size"], 600);
+  c.buttonSize = buttons["size"].Extent(600);
   c.catchSound = root["catch_sound"].Text();
 
   for (const auto& [field, expected] : CheckFruitCatchingContent(c))
