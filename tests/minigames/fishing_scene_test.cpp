@@ -10,6 +10,7 @@
 #include "minigames/fishing/small_line_fishing.h"
 #include "minigames/fishing/test_move_sprite.h"
 #include "minigames/kit/minigame_frame.h"
+#include "minigames/launcher_slide.h"
 #include "minigames/minigame_fixture.h"
 #include "platform/input/input.h"
 #include "platform/ui/hold_button.h"
@@ -90,8 +91,36 @@ TEST_F(FishingSceneTest, APullFarFromTheLineLosesAndThePondStopsTheRod) {
   EXPECT_TRUE(session->ended());
   EXPECT_FALSE(session->won());
   EXPECT_TRUE(Under("FishingCanvas", "LoseImage")->activeSelf());
-  StepSeconds(2.1f);  // a shake call comes, none starts
+  // The frame leaves 1.3 s after the end: before then the last shake has run out, and the
+  // next shake call starts none.
+  StepSeconds(1.0f);
+  ASSERT_NE(engine->GetSceneByName(kFishingScene), nullptr);
+  hook->ShakeCanna();
   EXPECT_FALSE(hook->shakeTween().IsPlaying());
+}
+
+TEST_F(FishingSceneTest, APullDuringTheIntroStandsWhenTheClocksStartComesAfterIt) {
+  // Late enough in the intro that the launcher's start comes before the frame leaves.
+  const float opened = engine->time().time;
+  StepSeconds(0.9f);
+  hook->transform()->SetLocalPosition(fish->transform()->localPosition());
+  StepFrames(2);
+  ASSERT_TRUE(Hooked());
+  Transform* line = marker->TargetBarPos->transform();
+  line->SetLocalPosition({line->localPosition().x, marker->transform()->localPosition().y, 0});
+  input().Tap(PickButton());
+  StepFrames(2);
+  ASSERT_FALSE(manager->StartTimer);
+  EXPECT_TRUE(session->won());
+
+  StepSeconds(opened + LauncherSlide::kSlideSeconds + LauncherSlide::kRestSeconds + 0.1f - engine->time().time);
+  ASSERT_FALSE(customer->CustomerCanGO) << "the frame left before the launcher's start";
+  EXPECT_FALSE(manager->StartTimer);
+  EXPECT_TRUE(session->won());
+  EXPECT_TRUE(Under("FishingCanvas", "VictoryText")->activeSelf());
+  EXPECT_FALSE(Under("FishingCanvas", "LoseImage")->activeSelf());
+  StepSeconds(1.4f);
+  EXPECT_TRUE(customer->CustomerCanGO);
 }
 
 TEST_F(FishingSceneTest, TheMouseDragsTheStickAndTheArrowKeysSteerTheHookToo) {
