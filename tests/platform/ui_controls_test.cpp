@@ -88,6 +88,28 @@ TEST_F(HoldButtonTest, TwoFingersAndAKeyMakeOneHoldThatEndsWithTheLastOfThem) {
   EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
 }
 
+TEST_F(HoldButtonTest, AKeyAlreadyDownWhenItShowsDoesNotHoldItUntilPressedAgain) {
+  GameObject* object = button->gameObject();
+  object->SetActive(false);
+  StepFrames(1);
+  input().FeedKey(KeyCode::D, true);
+  StepFrames(2);
+  object->SetActive(true);
+  StepFrames(2);
+  EXPECT_FALSE(button->isHeld());
+  EXPECT_TRUE(events.empty());
+  input().FeedKey(KeyCode::RightArrow, true);
+  StepFrames(2);
+  EXPECT_TRUE(button->isHeld());
+  input().FeedKey(KeyCode::RightArrow, false);
+  StepFrames(2);
+  EXPECT_TRUE(button->isHeld()) << "D, down since before, holds it on";
+  input().FeedKey(KeyCode::D, false);
+  StepFrames(2);
+  EXPECT_FALSE(button->isHeld());
+  EXPECT_EQ(events, (std::vector<std::string>{"press", "release"}));
+}
+
 TEST_F(HoldButtonTest, TheMouseHoldsItAndAPressElsewhereDoesNot) {
   input().FeedMousePosition(At(300, 0));
   input().FeedMouseButton(0, true);

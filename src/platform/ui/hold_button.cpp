@@ -23,9 +23,14 @@ void HoldButton::Update() {
     pointers_ = 0;
     keyHeld_ = false;
   } else {
-    bool down = false;
-    for (KeyCode k : keys) down = down || Input::GetKey(k);
-    keyHeld_ = down;
+    // A key holds it from a press it saw: one already down when it showed (Space held while
+    // steering, before the pick button came up) does not press it.
+    bool down = false, pressed = false;
+    for (KeyCode k : keys) {
+      down = down || Input::GetKey(k);
+      pressed = pressed || Input::GetKeyDown(k);
+    }
+    keyHeld_ = down && (keyHeld_ || pressed);
   }
   Hold(isHeld());
 }

@@ -8,7 +8,8 @@
 // it), ends a hold too, so whatever a press started always stops. A drag that begins on it
 // stays its own, so a held button never turns into a drag of what lies beneath.
 //
-// `keys` hold it like a finger on desktop (the arrow keys of a steering button). While held,
+// `keys` hold it like a finger on desktop (the arrow keys of a steering button), from a press
+// made while it is shown and interactable until they are all up. While held,
 // `targetGraphic` (the Graphic on this object when left null) is drawn in its colour times
 // `pressedColor`.
 #pragma once
