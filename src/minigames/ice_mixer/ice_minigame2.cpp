@@ -1,0 +1,110 @@
+#include "minigames/ice_mixer/ice_minigame2.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "core/game_manager.h"
+#include "core/test_shuffle.h"
+#include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/objects/transform.h"
+#include "platform/ui/ui_image.h"
+#include "platform/ui/ui_text.h"
+
+namespace ws {
+
+namespace {
+
+bool TutorialDone() {
+  GameManager* game = GameManager::Instance;
+  return !game || game->IceMinigame2TutDone;
+}
+
+void SetShown(const Ref<GameObject>& object, bool shown) {
+  if (GameObject* g = object.get()) g->SetActive(shown);
+}
+
+}  // namespace
+
+void IceMinigame2::Awake() {
+  if (Instance && Instance != this) {
+    Destroy(this);
+    return;
+  }
+  Instance = this;
+  if (Text* text = TimeText.get()) text->text = std::to_string(StartSeconds);
+  _currentTime = static_cast<float>(StartSeconds);
+}
+
+void IceMinigame2::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void IceMinigame2::Start() {
+  if (Instance != this) return;
+  if (!TutorialDone()) {
+    SetShown(HandTut, true);
+    SetShown(TutText, true);
+  }
+  InvokeRepeating("InstantiateFruitMixer", 0, kBallRate, [this] { InstantiateFruitMixer(); });
+  InvokeRepeating("InstantiateBombMixer", kBombDelay, kBombRate, [this] { InstantiateBombMixer(); });
+}
+
+void IceMinigame2::OpenMixer() {
+  SetTutorialDone();
+  if (Animator* animator = MixerAnimator.get()) animator->SetTrigger(_openMixer);
+}
+
+void IceMinigame2::CloseMixer() {
+  if (Animator* animator = MixerAnimator.get()) animator->SetTrigger(_closeMixer);
+}
+
+void IceMinigame2::SetTutorialDone() {
+  GameManager* game = GameManager::Instance;
+  if (!game || game->IceMinigame2TutDone) return;
+  SetShown(HandTut, false);
+  SetShown(TutText, false);
+  game->IceMinigame2TutDone = true;
+}
+
+bool IceMinigame2::CanThrow() const { return !StopSpawn && StartTimer && TutorialDone(); }
+
+void IceMinigame2::InstantiateFruitMixer() {
+  if (!CanThrow() || IceBall.empty()) return;
+  TestShuffle::Shuffle(IceBall);
+  if (Template* ball = IceBall.front()) Throw(*ball);
+}
+
+void IceMinigame2::InstantiateBombMixer() {
+  if (!CanThrow() || !BombMixer) return;
+  Throw(*BombMixer);
+}
+
+// Throws join the spawn point's parent, so they belong to the minigame's scene and go with it.
+void IceMinigame2::Throw(Template& what) {
+  Transform* spawn = SpawnPos.get();
+  if (!spawn) return;
+  Instantiate(what, spawn->position(), spawn->parent());
+}
+
+void IceMinigame2::Update() {
+  if (!StartTimer || !TutorialDone()) return;
+  if (_currentTime <= 0) {
+    EndMinigame(true);
+    return;
+  }
+  _currentTime -= Time::deltaTime();
+  const float total = static_cast<float>(StartSeconds);
+  if (Image* fill = TimerImage.get()) fill->fillAmount = total > 0 ? std::max(0.f, _currentTime / total) : 0.f;
+  if (Text* text = TimeText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
+}
+
+void IceMinigame2::EndMinigame(bool win) {
+  StartTimer = false;
+  if (_ended) return;
+  _ended = true;
+  SetShown(win ? VictoryText : LoseImage, true);
+}
+
+}  // namespace ws
