@@ -1,6 +1,8 @@
 // Rolled ice cream: the order, the look and play phases, the catches and their checks, the
 // containers and the scraper. Rolls are scraped by the real scraper, fall through their
 // animation and land through the physics triggers.
+#include <gmock/gmock.h>
+
 #include <string>
 #include <vector>
 
@@ -41,6 +43,7 @@ class RolledIceCreamTest : public testing::EngineTest {
     layout.secondRolls = {"B"};
     layout.containers = {{"Cone", Sprites::Emoji("V"), {-5.6f, -1}}, {"Cup", Sprites::Emoji("U"), {5.6f, -1}}};
     layout.machine = {"A", "B", "C", "A", "C"};
+    layout.bases = {"Cone", "Cup"};
   }
 
   void Load() {
@@ -317,6 +320,31 @@ TEST_F(RolledIceCreamTest, AScrapeCutShortByTheTopBoundComesBackByTheFullHeightA
   EXPECT_TRUE(touch->interactable());
   EXPECT_TRUE(parts.scraper->canMoveHor());
 }
+
+struct LayoutCase {
+  const char* name;
+  void (*spoil)(RolledIceCreamLayout&);
+  const char* error;  // a part of the message
+};
+
+class LayoutCheckTest : public RolledIceCreamTest, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(LayoutCheckTest, RefusesAnOrderThatCouldNotBeSetUpOrWon) {
+  EXPECT_EQ(CheckRolledIceCreamLayout(layout), "");
+  GetParam().spoil(layout);
+  EXPECT_THAT(CheckRolledIceCreamLayout(layout), ::testing::HasSubstr(GetParam().error));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, LayoutCheckTest,
+    ::testing::Values(
+        LayoutCase{"SecondRollCannotDiffer", [](auto& l) { l.firstRolls = {"A", "B"}, l.secondRolls = {"B"}; },
+                   "after a first roll of 'B'"},
+        LayoutCase{"OrderedFlavourNotOnTheMachine", [](auto& l) { l.machine = {"A", "C"}; }, "no roll of it"},
+        LayoutCase{"BaseIsNoContainer", [](auto& l) { l.bases = {"Cone", "Bowl"}; }, "'Bowl' is no container"},
+        LayoutCase{"UnknownFlavour", [](auto& l) { l.secondRolls = {"D"}; }, "'D' is not among"},
+        LayoutCase{"OneContainer", [](auto& l) { l.containers.pop_back(); }, "two containers"}),
+    [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace
 }  // namespace ws

@@ -1,5 +1,6 @@
 #include "minigames/rolled_ice_cream/rolled_ice_cream_play.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "minigames/rolled_ice_cream/gelateria.h"
@@ -108,6 +109,33 @@ ParticleSystem* Sparkles(Engine& e, Transform* parent) {
 
 }  // namespace
 
+std::string CheckRolledIceCreamLayout(const RolledIceCreamLayout& layout) {
+  auto has = [](const std::vector<std::string>& names, const std::string& name) {
+    return std::find(names.begin(), names.end(), name) != names.end();
+  };
+  std::vector<std::string> flavours, containers;
+  for (const auto& f : layout.flavours) flavours.push_back(f.name);
+  for (const auto& c : layout.containers) containers.push_back(c.name);
+  if (layout.containers.size() != 2) return "there must be two containers, a cone and a cup";
+  if (containers[0] == containers[1]) return fmt::format("both containers are named '{}'", containers[0]);
+  if (layout.bases.empty()) return "no base to order";
+  for (const auto& base : layout.bases)
+    if (!has(containers, base)) return fmt::format("the base '{}' is no container", base);
+  if (layout.firstRolls.empty() || layout.secondRolls.empty()) return "no flavour for one of the two ordered rolls";
+  if (layout.machine.empty()) return "no roll on the machine";
+  for (const auto* list : {&layout.firstRolls, &layout.secondRolls, &layout.machine})
+    for (const auto& name : *list)
+      if (!has(flavours, name)) return fmt::format("the flavour '{}' is not among the flavours", name);
+  for (const auto* list : {&layout.firstRolls, &layout.secondRolls})
+    for (const auto& name : *list)
+      if (!has(layout.machine, name)) return fmt::format("the flavour '{}' may be ordered but no roll of it is on the machine", name);
+  for (const auto& first : layout.firstRolls) {
+    const bool differs = std::any_of(layout.secondRolls.begin(), layout.secondRolls.end(), [&](const std::string& s) { return s != first; });
+    if (!differs) return fmt::format("after a first roll of '{}' the second roll has no other flavour to be", first);
+  }
+  return {};
+}
+
 RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const RolledIceCreamLayout& layout) {
   RolledIceCreamParts parts;
   GameObject* managerObject = e.CreateObject("Gelateria", root);
@@ -180,6 +208,7 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
   // The containers and their order displays.
   auto chosen = ChosenController(layout.containerSize * 1.4f);
   for (const auto& kind : layout.containers) {
+    const bool orderable = std::find(layout.bases.begin(), layout.bases.end(), kind.name) != layout.bases.end();
     GameObject* g = e.CreateObject(kind.name, root);
     g->transform()->SetLocalPosition({kind.position.x, kind.position.y, 0});
     auto* container = g->AddComponent<IceContainer>();
@@ -223,7 +252,7 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
     for (SpriteRenderer* r : {order->FirstSprite.get(), order->SecondSprite.get()})
       r->transform()->SetLocalScale({0.45f * o, 0.45f * o, 1});
     display->SetActive(false);
-    gelateria->BaseIceTypes.push_back({kind.name, order});
+    if (orderable) gelateria->BaseIceTypes.push_back({kind.name, order});
     parts.orders.push_back(order);
   }
   if (parts.containers.size() == 2) {

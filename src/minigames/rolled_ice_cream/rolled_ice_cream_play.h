@@ -46,6 +46,8 @@ struct RolledIceCreamLayout {
   std::vector<std::string> firstRolls, secondRolls;
   /// Two: a cone and a cup.
   std::vector<Container> containers;
+  /// The containers an order may come in, by name.
+  std::vector<std::string> bases;
   /// The flavour of each roll on the machine, left to right, one column apart (moveX).
   std::vector<std::string> machine;
 
@@ -79,6 +81,12 @@ struct RolledIceCreamParts {
   IceDispenser* dispenser = nullptr;
   BoxCollider2D* machine = nullptr;
 };
+
+/// What is wrong with the layout, or empty: every name must be known, the two ordered rolls
+/// must be able to differ whatever the first draw is (or the order could never be set up), every
+/// flavour an order may hold must lie on the machine (or the order could not be won), and every
+/// base must be a container the player can choose.
+std::string CheckRolledIceCreamLayout(const RolledIceCreamLayout& layout);
 
 /// Builds the play area under `root` (inside a scene builder). The scraper's touch control and
 /// the Gelateria's interface fields are the scene's to set.
