@@ -1,109 +1,26 @@
 #include "scenes/content.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <memory>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "platform/base/json_read.h"
-#include "platform/media/sprite.h"
+#include "minigames/kit/shipped_minigames.h"
 
 namespace ws::content {
 namespace {
 
-using nlohmann::json;
+using Node = ContentNode;
 
-// Thrown inside the parsers only; the public calls turn it into the one line to print.
-struct Bad {
-  std::string field;
-  std::string expected;
-};
-
-// A JSON value with the path that led to it, so every complaint names its field.
-class Node {
- public:
-  Node(const json& v, std::string path) : v_(v), path_(std::move(path)) {}
-
-  const json& value() const { return v_; }
-  const std::string& path() const { return path_; }
-  [[noreturn]] void Fail(const std::string& expected) const { throw Bad{path_.empty() ? "(top level)" : path_, expected}; }
-
-  bool Has(const char* key) const { return v_.is_object() && v_.contains(key); }
-  Node operator[](const char* key) const {
-    if (!v_.is_object()) Fail("an object");
-    const std::string p = path_.empty() ? key : path_ + "." + key;
-    if (!v_.contains(key)) throw Bad{p, "a value (the field is missing)"};
-    return Node(v_.at(key), p);
-  }
-  std::vector<Node> Items(size_t atLeast, size_t atMost = SIZE_MAX) const {
-    if (!v_.is_array()) Fail("a list");
-    if (v_.size() < atLeast || v_.size() > atMost) {
-      if (atLeast == atMost) Fail(fmt::format("a list of exactly {} entries (got {})", atLeast, v_.size()));
-      Fail(fmt::format("a list of at least {} entries (got {})", atLeast, v_.size()));
-    }
-    std::vector<Node> out;
-    for (size_t i = 0; i < v_.size(); ++i) out.emplace_back(v_[i], fmt::format("{}[{}]", path_, i));
-    return out;
-  }
-  float Number(float min = -1e9f, float max = 1e9f) const {
-    auto f = json_read::Float(v_);
-    if (!f || *f < min || *f > max) Fail(fmt::format("a number from {} to {}{}", min, max, Got()));
-    return *f;
-  }
-  int32_t Whole(int32_t min = 0, int32_t max = 1000000000) const {
-    auto i = json_read::Int32(v_);
-    if (!i || *i < min || *i > max) Fail(fmt::format("a whole number from {} to {}{}", min, max, Got()));
-    return *i;
-  }
-  bool Flag() const {
-    auto b = json_read::Bool(v_);
-    if (!b) Fail("true or false" + Got());
-    return *b;
-  }
-  std::string Text(bool allowEmpty = false) const {
-    if (!v_.is_string() || (!allowEmpty && v_.get<std::string>().empty())) Fail("a non-empty text" + Got());
-    return v_.get<std::string>();
-  }
-  Vector2 Point() const {
-    float xy[2];
-    if (!json_read::Floats(v_, xy, 2)) Fail("a point [x, y] of two numbers" + Got());
-    return {xy[0], xy[1]};
-  }
-  const Sprite* Picture() const {
-    const std::string name = Text();
-    const Sprite* s = Sprites::Find(name);
-    if (!s) Fail(fmt::format("the name of a picture of the catalogue or of \"sprites\" (got \"{}\")", name));
-    return s;
-  }
-  std::string Got() const {
-    std::string d = v_.dump();
-    if (d.size() > 40) d = d.substr(0, 37) + "...";
-    return " (got " + d + ")";
-  }
-
- private:
-  const json& v_;
-  std::string path_;
-};
-
-// Pictures the content adds to the catalogue: "sprites": {"name": "emoji text"}.
-void DefineSprites(const Node& root) {
-  if (!root.Has("sprites")) return;
-  Node sprites = root["sprites"];
-  if (!sprites.value().is_object()) sprites.Fail("an object of picture names to emoji");
-  for (auto& [name, value] : sprites.value().items()) {
-    Node entry(value, sprites.path() + "." + name);
-    Sprite s;
-    s.name = name;
-    s.kind = Sprite::Kind::Emoji;
-    s.text = entry.Text();
-    Sprites::Define(s);
-  }
-}
+// The largest station the loader takes.
+constexpr size_t kMaxPlatformPoints = 16;
+constexpr size_t kMaxWanderPoints = 64;
+constexpr size_t kMaxShops = 8;
+constexpr size_t kMaxShopScenes = 16;
+constexpr size_t kMaxCustomers = 32;
+constexpr size_t kMaxScenery = 500;
 
 Placed ReadPlaced(const Node& n) {
   Placed p;
@@ -125,7 +42,10 @@ Shop ReadShop(const Node& n) {
   s.size = n.Has("size") ? n["size"].Number(0.5f, 20) : 3;
   s.earnings = n["earnings"].Whole(1);
   s.gemGift = n["gem_gift"].Whole(1);
-  for (const Node& scene : n["scenes"].Items(1)) s.scenes.push_back(scene.Text());
+  for (const Node& scene : n["scenes"].Items(1, kMaxShopScenes)) {
+    s.scenes.push_back(scene.Text());
+    if (!ShippedMinigames().Find(s.scenes.back())) scene.Fail("the scene name of a registered minigame" + scene.Got());
+  }
   s.hireable = n["hireable"].Flag();
   if (s.hireable) s.hireGems = n["hire_gems"].Whole(1);
   const Node cards = n["decorations"];
@@ -150,7 +70,7 @@ Shop ReadShop(const Node& n) {
 }
 
 Station ReadStation(const Node& root) {
-  DefineSprites(root);
+  DefineContentSprites(root);
   Station st;
   const Node track = root["track"];
   st.trackStart = track["start"].Point();
@@ -165,8 +85,8 @@ Station ReadStation(const Node& root) {
 
   const Node platform = root["platform"];
   st.boarding = platform["boarding"].Point();
-  for (const Node& p : platform["points"].Items(0)) st.platformPoints.push_back(p.Point());
-  for (const Node& p : root["plaza"]["wander_points"].Items(2)) st.wanderPoints.push_back(p.Point());
+  for (const Node& p : platform["points"].Items(0, kMaxPlatformPoints)) st.platformPoints.push_back(p.Point());
+  for (const Node& p : root["plaza"]["wander_points"].Items(2, kMaxWanderPoints)) st.wanderPoints.push_back(p.Point());
 
   const Node cam = root["camera"];
   const Vector2 center = cam["box_center"].Point();
@@ -191,13 +111,13 @@ Station ReadStation(const Node& root) {
   const Node shops = root["shops"];
   std::set<std::string> names;
   bool anyHireable = false;
-  for (const Node& s : shops.Items(2)) {
+  for (const Node& s : shops.Items(2, kMaxShops)) {
     Shop shop = ReadShop(s);
     if (!names.insert(shop.name).second) s["name"].Fail("a shop name used once" + s["name"].Got());
     anyHireable = anyHireable || shop.hireable;
     st.shops.push_back(std::move(shop));
   }
-  if (st.shops.front().hireable) shops.Items(2)[0]["hireable"].Fail("false: the first shop is open from the start");
+  if (st.shops.front().hireable) shops.Items(2, kMaxShops)[0]["hireable"].Fail("false: the first shop is open from the start");
   if (!anyHireable) shops.Fail("at least one shop with \"hireable\": true");
 
   const Node trains = root["trains"];
@@ -221,7 +141,7 @@ Station ReadStation(const Node& root) {
   std::set<const Sprite*> looks;
   bool anyPat = false;
   const Node customers = root["customers"];
-  for (const Node& c : customers.Items(6)) {
+  for (const Node& c : customers.Items(6, kMaxCustomers)) {
     CustomerKind k;
     k.id = c["id"].Whole(1);
     if (!ids.insert(k.id).second) c["id"].Fail("an ID no other customer has" + c["id"].Got());
@@ -240,76 +160,8 @@ Station ReadStation(const Node& root) {
       trains.Items(5, 5)[i]["max_on_station"].Fail(
           fmt::format("at most the number of customer kinds, {}", st.customers.size()));
 
-  for (const Node& p : root["scenery"].Items(0)) st.scenery.push_back(ReadPlaced(p));
+  for (const Node& p : root["scenery"].Items(0, kMaxScenery)) st.scenery.push_back(ReadPlaced(p));
   return st;
-}
-
-Ingredient ReadIngredient(const Node& n, bool labelled = true) {
-  return {n["name"].Text(), labelled ? n["label"].Text() : std::string(), n["sprite"].Picture()};
-}
-
-Pizza ReadPizza(const Node& root) {
-  DefineSprites(root);
-  Pizza p;
-  p.seconds = root["seconds"].Whole(5, 600);
-  p.sauce = ReadIngredient(root["sauce"]);
-  std::set<std::string> shelf{p.sauce.name};
-  for (const Node& t : root["toppings"].Items(2)) {
-    p.toppings.push_back(ReadIngredient(t));
-    if (!shelf.insert(p.toppings.back().name).second) t["name"].Fail("a name used once on the shelf" + t["name"].Got());
-  }
-  for (const Node& b : root["bases"].Items(1)) {
-    Pizza::Base base;
-    base.name = b["name"].Text();
-    base.label = b["label"].Text();
-    base.sprite = b["sprite"].Picture();
-    const auto steps = b["recipe"].Items(2);
-    for (const Node& step : steps) {
-      base.recipe.push_back(step.Text());
-      if (!shelf.count(base.recipe.back())) step.Fail("the name of the sauce or of a topping" + step.Got());
-    }
-    if (base.recipe.front() != p.sauce.name) steps[0].Fail("the sauce, \"" + p.sauce.name + "\", first");
-    p.bases.push_back(std::move(base));
-  }
-  for (const Node& e : root["extras"].Items(1)) {
-    p.extras.push_back(ReadIngredient(e, false));
-    if (!shelf.count(p.extras.back().name)) e["name"].Fail("the name of a topping on the shelf" + e["name"].Got());
-    // A placed piece stays on the pizza, so the order may ask for each topping once.
-    for (const Pizza::Base& base : p.bases)
-      for (const std::string& step : base.recipe)
-        if (step == p.extras.back().name) e["name"].Fail("a topping that no base's recipe has already ("" + base.name + "" has it)");
-  }
-  return p;
-}
-
-template <class T, class Read>
-std::optional<T> Parse(const std::string& text, const std::string& fileName, std::string& error, Read read) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    // Say where: nlohmann's own message carries the line and column.
-    try {
-      json reparsed = json::parse(text);
-      (void)reparsed;
-    } catch (const json::parse_error& e) {
-      error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, e.what());
-      return std::nullopt;
-    }
-  }
-  try {
-    return read(Node(root, ""));
-  } catch (const Bad& b) {
-    error = fmt::format("{}: {}: expected {}", fileName, b.field, b.expected);
-  }
-  return std::nullopt;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
-  return true;
 }
 
 std::optional<Content>& Slot() {
@@ -320,37 +172,34 @@ std::optional<Content>& Slot() {
 }  // namespace
 
 std::optional<Station> ParseStation(const std::string& text, const std::string& fileName, std::string& error) {
-  return Parse<Station>(text, fileName, error, ReadStation);
-}
-
-std::optional<Pizza> ParsePizza(const std::string& text, const std::string& fileName, std::string& error) {
-  return Parse<Pizza>(text, fileName, error, ReadPizza);
+  return ParseContent<Station>(text, fileName, error, ReadStation);
 }
 
 std::optional<Content> Load(const std::filesystem::path& folder, std::string& error) {
   Content c;
   std::string text;
   const std::filesystem::path station = folder / "station.json";
-  if (!ReadFile(station, text)) {
-    error = fmt::format("{}: (whole file): expected a readable file", station.string());
-    return std::nullopt;
-  }
+  if (!ReadContentFile(station, text, error)) return std::nullopt;
   auto st = ParseStation(text, station.string(), error);
   if (!st) return std::nullopt;
   c.station = std::move(*st);
-  const std::filesystem::path pizza = folder / "pizza.json";
-  if (!ReadFile(pizza, text)) {
-    error = fmt::format("{}: (whole file): expected a readable file", pizza.string());
-    return std::nullopt;
+  for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
+    const std::filesystem::path file = folder / "minigames" / minigame.contentFile;
+    if (!ReadContentFile(file, text, error)) return std::nullopt;
+    std::shared_ptr<const void> read;
+    if (!ParseContentText(text, file.string(), error, [&](const ContentNode& root) { read = minigame.parse(root); }))
+      return std::nullopt;
+    c.minigames.push_back({&minigame, std::move(read)});
   }
-  auto pz = ParsePizza(text, pizza.string(), error);
-  if (!pz) return std::nullopt;
-  c.pizza = std::move(*pz);
   return c;
 }
 
+void SetCurrent(Content content) {
+  for (const auto& [minigame, read] : content.minigames) minigame->Keep(read);
+  Slot() = std::move(content);
+}
+
 const Content& Current() { return *Slot(); }
-void SetCurrent(Content content) { Slot() = std::move(content); }
 bool HasCurrent() { return Slot().has_value(); }
 
 std::filesystem::path DataFolder() {

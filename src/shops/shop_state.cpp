@@ -1,7 +1,11 @@
 #include "shops/shop_state.h"
 
+#include <algorithm>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
@@ -60,7 +64,12 @@ void ShopState::Start() {
 }
 
 void ShopState::DeclareSaved(SaveSchema& schema) {
-  schema.Field("SceneNames", SceneNames);
+  if (schema.reading()) {
+    const std::vector<std::string> configured = SceneNames;
+    if (schema.Field("SceneNames", SceneNames)) KeepPlayableScenes(configured);
+  } else {
+    schema.Field("SceneNames", SceneNames);
+  }
   schema.Field("ShopLevel", ShopLevel);
   schema.Field("ShopEarnings", ShopEarnings);
 }
@@ -126,6 +135,26 @@ void ShopState::EnableDecorationCanvas() {
 void ShopState::UnlockNewMinigame(std::string newScene) {
   SceneNames.push_back(std::move(newScene));
   SaveStore::RequestAutoSave();
+}
+
+// A save outlives the game it was written by: a minigame added since then is added to the saved
+// list, and one the game no longer has is left out, so the shop never opens a missing scene.
+void ShopState::KeepPlayableScenes(const std::vector<std::string>& configured) {
+  const Engine& engine = gameObject()->engine();
+  std::vector<std::string> dropped, added;
+  std::erase_if(SceneNames, [&](const std::string& scene) {
+    if (engine.BuildIndexOf(scene) >= 0) return false;
+    dropped.push_back(scene);
+    return true;
+  });
+  for (const std::string& scene : configured)
+    if (std::find(SceneNames.begin(), SceneNames.end(), scene) == SceneNames.end()) {
+      SceneNames.push_back(scene);
+      added.push_back(scene);
+    }
+  if (!dropped.empty())
+    Log::Warning("Shop '{}': saved minigame scenes the game does not have were left out: {}", name(), fmt::join(dropped, ", "));
+  if (!added.empty()) Log::Info("Shop '{}': minigame scenes new since the save were added: {}", name(), fmt::join(added, ", "));
 }
 
 void ShopState::ShowLevel() {

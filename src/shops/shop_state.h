@@ -31,6 +31,8 @@ class ShopState : public Component, public Saveable {
   /// The customer this shop serves, from the moment it starts walking here until released.
   Ref<Customer> ShopCustomer;
   /// The minigame scenes this shop can open; at least one. Saved; UnlockNewMinigame adds more.
+  /// A restored list keeps only the scenes the game has, and gains those of the configured
+  /// list it lacks (each change logged).
   std::vector<std::string> SceneNames;
   /// The station camera rig.
   Ref<VirtualCamera> CameraMain;
@@ -93,6 +95,7 @@ class ShopState : public Component, public Saveable {
 
  private:
   void ShowLevel();
+  void KeepPlayableScenes(const std::vector<std::string>& configured);
 
   std::string _sceneToLoad;
   Event<ShopState&, bool>::Subscription _exitShop;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "platform/media/sprite.h"
 #include "platform/objects/game_object.h"
@@ -168,6 +169,12 @@ const UiDrawItem* UiLayout::HitScreen(Vector2 p) const {
     if (!it.screenSpace) break;  // world-space canvases come first in the list
     if (it.hittable && it.Contains(p)) return &it;
   }
+  return nullptr;
+}
+
+const UiDrawItem* UiLayout::HitCanvas(const UiCanvasDraw& canvas, Vector2 p) const {
+  for (const UiDrawItem& it : std::views::reverse(ItemsOf(canvas)))
+    if (it.hittable && it.Contains(p)) return &it;
   return nullptr;
 }
 
