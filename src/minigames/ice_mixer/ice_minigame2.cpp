@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/minigame_session.h"
 #include "core/test_shuffle.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
@@ -100,9 +101,12 @@ void IceMinigame2::Update() {
   if (Text* text = TimeText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
 }
 
+bool IceMinigame2::ended() const { return _ended || (Session && Session->ended()); }
+
 void IceMinigame2::EndMinigame(bool win) {
   StartTimer = false;
   if (_ended) return;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   _ended = true;
   SetShown(win ? VictoryText : LoseImage, true);
 }

@@ -16,6 +16,7 @@ namespace ws {
 
 class GameObject;
 class Image;
+class MinigameSession;
 class Template;
 class Text;
 class Transform;
@@ -59,6 +60,8 @@ class IceMinigame2 : public Component {
   /// The tutorial hand and text.
   Ref<GameObject> HandTut;
   Ref<GameObject> TutText;
+  /// The scene's session, which the start and the end go through.
+  Ref<MinigameSession> Session;
 
   static constexpr float kBallRate = 1;      ///< seconds between balls, the first at once
   static constexpr float kBombDelay = 1;     ///< seconds before the first bomb
@@ -76,7 +79,7 @@ class IceMinigame2 : public Component {
   void InstantiateBombMixer();
 
   float currentTime() const { return _currentTime; }
-  bool ended() const { return _ended; }
+  bool ended() const;
   /// Whether thrown things are judged now.
   bool judging() const { return StartTimer; }
 

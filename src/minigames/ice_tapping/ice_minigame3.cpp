@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/minigame_session.h"
 #include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/audio_source.h"
 #include "platform/objects/engine.h"
@@ -87,9 +88,12 @@ void IceMinigame3::Update() {
   if (Text* text = TimeText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
 }
 
+bool IceMinigame3::ended() const { return _ended || (Session && Session->ended()); }
+
 void IceMinigame3::EndMinigame(bool win) {
   StartTimer = false;
   if (_ended) return;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   _ended = true;
   if (GameObject* screen = (win ? VictoryText : LoseImage).get()) screen->SetActive(true);
 }

@@ -17,6 +17,7 @@ namespace ws {
 class AudioSource;
 class GameObject;
 class Image;
+class MinigameSession;
 class ProgressBar;
 class Template;
 class Text;
@@ -64,6 +65,8 @@ class IceMinigame3 : public Component {
   Ref<Transform> FloatingTextSpawnPos;
   /// The tutorial hand.
   Ref<GameObject> HandTut;
+  /// The scene's session, which the start and the end go through.
+  Ref<MinigameSession> Session;
 
   static constexpr float kPunchSeconds = 0.2f;
   static constexpr int kPunchVibrato = 10;
@@ -80,7 +83,7 @@ class IceMinigame3 : public Component {
   void EndMinigame(bool win);
 
   float currentTime() const { return _currentTime; }
-  bool ended() const { return _ended; }
+  bool ended() const;
 
   void Awake() override;
   void Start() override;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/test_shuffle.h"
+#include "minigames/minigame_session.h"
 #include "minigames/rolled_ice_cream/ice_container_main.h"
 #include "platform/base/log.h"
 #include "platform/objects/engine.h"
@@ -85,7 +86,9 @@ const std::string& Gelateria::OrderedBase() const {
   return BaseIceTypes.empty() ? none : BaseIceTypes.front().BaseName;
 }
 
+// A visit ended before the look phase (the leave control) stays over.
 void Gelateria::ShowInitialIce() {
+  if (MinigameSession* session = Session.get(); session && !session->Begin()) return;
   _startInitialTimer = true;
   _currentTime = PlayerLookTime;
 }
@@ -155,9 +158,12 @@ void Gelateria::Check() {
   if (GameFinished) EndMinigame(false);
 }
 
+bool Gelateria::ended() const { return _ended || (Session && Session->ended()); }
+
 void Gelateria::EndMinigame(bool win) {
   _startInitialTimer = false;
   if (_ended) return;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   _ended = true;
   SetShown(VictoryText, win);
   SetShown(LoseImage, !win);

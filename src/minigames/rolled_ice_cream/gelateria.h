@@ -20,6 +20,7 @@ namespace ws {
 class GameObject;
 class IceContainerMain;
 class Image;
+class MinigameSession;
 class RectTransform;
 class Text;
 struct Sprite;
@@ -92,6 +93,8 @@ class Gelateria : public Minigame {
   Ref<GameObject> HandTut;
   /// The caption shown with the order.
   Ref<GameObject> PrepareTheIceText;
+  /// The scene's session, which the start and the end go through.
+  Ref<MinigameSession> Session;
 
   /// Tries before the second flavour is picked by a plain search instead of a reshuffle.
   static constexpr int kMaxReshuffles = 100;
@@ -107,7 +110,7 @@ class Gelateria : public Minigame {
   const std::string& OrderedBase() const;
   float currentTime() const { return _currentTime; }
   bool clockRunning() const { return _startInitialTimer; }
-  bool ended() const { return _ended; }
+  bool ended() const;
   GameObject* shownOrder() const { return _iceContainer.get(); }
 
   void Awake() override;

@@ -36,7 +36,7 @@ SpriteRenderer* Picture(Engine& e, Transform* parent, const char* name, const Sp
                                        .sortingOrder = order});
 }
 
-const Sprite* FlavourSprite(const RolledIceCreamLayout& layout, const std::string& name) {
+const Sprite* FlavourSprite(const RolledIceCreamContent& layout, const std::string& name) {
   for (const auto& f : layout.flavours)
     if (f.name == name) return f.sprite;
   Log::Error("Rolled ice cream: no flavour '{}'", name);
@@ -53,7 +53,7 @@ BoxCollider2D* Trigger(GameObject* g, Vector2 size, Vector2 offset = {}) {
 
 // One controller for every roll: the "Ice" child leaves the machine with a little hop and falls
 // past the sweep line, spinning.
-std::shared_ptr<AnimatorController> RollController(const RolledIceCreamLayout& layout) {
+std::shared_ptr<AnimatorController> RollController(const RolledIceCreamContent& layout) {
   auto clip = std::make_shared<AnimationClip>();
   clip->name = "RollIce";
   clip->length = layout.rollSeconds;
@@ -109,34 +109,7 @@ ParticleSystem* Sparkles(Engine& e, Transform* parent) {
 
 }  // namespace
 
-std::string CheckRolledIceCreamLayout(const RolledIceCreamLayout& layout) {
-  auto has = [](const std::vector<std::string>& names, const std::string& name) {
-    return std::find(names.begin(), names.end(), name) != names.end();
-  };
-  std::vector<std::string> flavours, containers;
-  for (const auto& f : layout.flavours) flavours.push_back(f.name);
-  for (const auto& c : layout.containers) containers.push_back(c.name);
-  if (layout.containers.size() != 2) return "there must be two containers, a cone and a cup";
-  if (containers[0] == containers[1]) return fmt::format("both containers are named '{}'", containers[0]);
-  if (layout.bases.empty()) return "no base to order";
-  for (const auto& base : layout.bases)
-    if (!has(containers, base)) return fmt::format("the base '{}' is no container", base);
-  if (layout.firstRolls.empty() || layout.secondRolls.empty()) return "no flavour for one of the two ordered rolls";
-  if (layout.machine.empty()) return "no roll on the machine";
-  for (const auto* list : {&layout.firstRolls, &layout.secondRolls, &layout.machine})
-    for (const auto& name : *list)
-      if (!has(flavours, name)) return fmt::format("the flavour '{}' is not among the flavours", name);
-  for (const auto* list : {&layout.firstRolls, &layout.secondRolls})
-    for (const auto& name : *list)
-      if (!has(layout.machine, name)) return fmt::format("the flavour '{}' may be ordered but no roll of it is on the machine", name);
-  for (const auto& first : layout.firstRolls) {
-    const bool differs = std::any_of(layout.secondRolls.begin(), layout.secondRolls.end(), [&](const std::string& s) { return s != first; });
-    if (!differs) return fmt::format("after a first roll of '{}' the second roll has no other flavour to be", first);
-  }
-  return {};
-}
-
-RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const RolledIceCreamLayout& layout) {
+RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const RolledIceCreamContent& layout) {
   RolledIceCreamParts parts;
   GameObject* managerObject = e.CreateObject("Gelateria", root);
   Gelateria* gelateria = managerObject->AddComponent<Gelateria>();
@@ -246,6 +219,11 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
     display->transform()->SetLocalPosition({layout.orderPosition.x, layout.orderPosition.y, 0});
     auto* order = display->AddComponent<IceContainerMain>();
     const float o = layout.orderSize;
+    // A card behind the order hides the machine while the order is shown.
+    Picture(e, display->transform(), "Card", Sprites::MakeShape(Sprite::Shape::RoundedRect, Color::Rgb(255, 250, 240), {100, 100}, 0.1f),
+            {0, 0}, 0, kOrderDisplayOrder - 1)
+        ->transform()
+        ->SetLocalScale({o * 1.9f, o * 1.45f, 1});
     Picture(e, display->transform(), "Container", kind.sprite, {0, -0.2f * o}, o, kOrderDisplayOrder);
     order->FirstSprite = Picture(e, display->transform(), "FirstSprite", nullptr, {-0.2f * o, 0.3f * o}, 0, kOrderDisplayOrder + 1);
     order->SecondSprite = Picture(e, display->transform(), "SecondSprite", nullptr, {0.2f * o, 0.4f * o}, 0, kOrderDisplayOrder + 2);

@@ -7,12 +7,9 @@
 // spinning, so a roll falls into a container only if the container is under it on the way.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-#include "platform/base/math.h"
-#include "platform/tween/ease.h"
+#include "minigames/rolled_ice_cream/rolled_ice_cream_content.h"
 
 namespace ws {
 
@@ -26,51 +23,6 @@ class IceDispenser;
 class Raschetta;
 class RollIce;
 class Transform;
-struct Sprite;
-
-struct RolledIceCreamLayout {
-  struct Flavour {
-    std::string name;
-    const Sprite* sprite = nullptr;
-  };
-  struct Container {
-    std::string name;
-    const Sprite* sprite = nullptr;
-    Vector2 position;  ///< where it waits to be chosen
-  };
-
-  int32_t startSeconds = 30;
-  float lookSeconds = 3;
-  std::vector<Flavour> flavours;
-  /// Flavour names the first and the second ordered roll are drawn from.
-  std::vector<std::string> firstRolls, secondRolls;
-  /// Two: a cone and a cup.
-  std::vector<Container> containers;
-  /// The containers an order may come in, by name.
-  std::vector<std::string> bases;
-  /// The flavour of each roll on the machine, left to right, one column apart (moveX).
-  std::vector<std::string> machine;
-
-  Vector2 machineCenter{0, 1.2f};
-  Vector2 machineSize{7.2f, 3};  ///< the scraper's bounds; the plate is drawn a little larger
-  float rollY = 2.2f;
-  float rollSize = 0.8f;
-  float rollFallY = -5.5f;   ///< where a missed roll ends
-  float rollSeconds = 1;     ///< of the fall
-  Vector2 scraperStart{0, 0};
-  Vector2 scraperSize{1, 0.3f};
-  float moveX = 1.2f;
-  float moveY = 2.4f;
-  float descent = 1.6f;
-  float minX = -3.6f, maxX = 3.6f;
-  Vector2 dispenser{0, 3.6f};
-  float dispenserRise = 2.7f;
-  Vector2 orderPosition{0, 0.4f};
-  float orderSize = 3.2f;
-  float containerSize = 1.5f;
-  Ease descentEase = Ease::OutQuad;
-  Ease stepEase = Ease::OutQuad;
-};
 
 struct RolledIceCreamParts {
   Gelateria* gelateria = nullptr;
@@ -82,14 +34,8 @@ struct RolledIceCreamParts {
   BoxCollider2D* machine = nullptr;
 };
 
-/// What is wrong with the layout, or empty: every name must be known, the two ordered rolls
-/// must be able to differ whatever the first draw is (or the order could never be set up), every
-/// flavour an order may hold must lie on the machine (or the order could not be won), and every
-/// base must be a container the player can choose.
-std::string CheckRolledIceCreamLayout(const RolledIceCreamLayout& layout);
-
 /// Builds the play area under `root` (inside a scene builder). The scraper's touch control and
 /// the Gelateria's interface fields are the scene's to set.
-RolledIceCreamParts BuildRolledIceCreamPlay(Engine& engine, Transform* root, const RolledIceCreamLayout& layout);
+RolledIceCreamParts BuildRolledIceCreamPlay(Engine& engine, Transform* root, const RolledIceCreamContent& content);
 
 }  // namespace ws
