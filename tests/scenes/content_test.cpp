@@ -60,7 +60,7 @@ TEST(ContentTest, BadStationContentNamesTheFileTheFieldAndWhatWasExpected) {
       {"shorter train", [](json& j) { j["trains"][3]["duration"] = 10; }, "trains[3].duration", "more than the previous"},
       {"point of one number", [](json& j) { j["plaza"]["wander_points"][1] = json::array({3}); },
        "plaza.wander_points[1]", "a point [x, y]"},
-      {"unknown minigame", [](json& j) { j["shops"][1]["scenes"].push_back("Pizza Juggling"); }, "shops[1].scenes[1]",
+      {"unknown minigame", [](json& j) { j["shops"][1]["scenes"][0] = "Pizza Juggling"; }, "shops[1].scenes[0]",
        "the scene name of a registered minigame"},
   };
   for (const Case& c : cases) {

@@ -99,6 +99,13 @@ const Sprite* ContentNode::Picture() const {
   return s;
 }
 
+Ease ContentNode::EaseCurve() const {
+  const std::string name = Text();
+  const std::optional<Ease> ease = EaseFromName(name);
+  if (!ease) Fail(fmt::format("the name of an ease such as \"OutQuad\" or \"InOutBack\" (got \"{}\")", name));
+  return *ease;
+}
+
 std::string ContentNode::Got() const { return " (got " + Preview(v_, 40) + ")"; }
 
 void DefineContentSprites(const ContentNode& root) {

@@ -17,6 +17,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include "platform/base/math.h"
+#include "platform/tween/ease.h"
 
 namespace ws {
 
@@ -51,6 +52,8 @@ class ContentNode {
   Vector2 Point(float limit = kMaxCoordinate) const;
   /// The name of a picture of the catalogue (or of the file's "sprites").
   const Sprite* Picture() const;
+  /// The name of a standard ease ("OutBack", "InOutSine", …).
+  Ease EaseCurve() const;
   /// " (got …)": a short preview of the value, for messages.
   std::string Got() const;
 
