@@ -1,4 +1,5 @@
-// Ice mixer: throws fly as Box2D bodies and are judged by the zones they land in; the lid is
+// Ice mixer, played through its registered scene over a small station: the lid control is
+// tapped on the screen; throws fly as Box2D bodies and are judged by the zones they land in; the lid is
 // turned by the mixer's animator and its collider decides which zone a throw reaches.
 #include <set>
 #include <string>
@@ -8,8 +9,12 @@
 #include "minigames/ice_mixer/ice_ball.h"
 #include "minigames/ice_mixer/ice_bomb.h"
 #include "minigames/ice_mixer/ice_minigame2.h"
-#include "minigames/ice_mixer/ice_mixer_play.h"
-#include "minigames/ice_mixer/start_ice_minigame2.h"
+#include "minigames/ice_mixer/ice_mixer_builder.h"
+#include "minigames/ice_mixer/ice_mixer_content.h"
+#include "minigames/ice_mixer/lid_toggle.h"
+#include "minigames/kit/minigame_content.h"
+#include "minigames/minigame_fixture.h"
+#include "platform/input/input.h"
 #include "platform/media/animator.h"
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
@@ -19,59 +24,62 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "support/engine_fixture.h"
 
 namespace ws {
 namespace {
 
-class IceMixerTest : public testing::EngineTest {
+class IceMixerTest : public testing::MinigameTest {
  protected:
   IceMixerTest() {
-    layout.startSeconds = 30;
-    for (const char* name : {"Lemon", "Kiwi", "Grape"}) layout.balls.push_back({name, Sprites::Emoji(name)});
-    layout.bombSprite = Sprites::Emoji("Bomb");
+    content.startSeconds = 30;
+    for (const char* name : {"Lemon", "Kiwi", "Grape"}) content.balls.push_back({name, Sprites::Emoji(name)});
+    content.bombSprite = Sprites::Emoji("Bomb");
+    content.throwerSprite = Sprites::Emoji("Chef");
   }
 
-  void Load(bool tutorialDone) {
-    LoadScene("Mixer", [this, tutorialDone](Engine& e, Scene&) {
-      game = e.CreateObject("GameManager")->AddComponent<GameManager>();
-      game->IceMinigame2TutDone = tutorialDone;
-      parts = BuildIceMixerPlay(e, e.CreateObject("Play")->transform(), layout);
-      m = parts.mixer;
-      Canvas* canvas = CreateCanvas(e, "Canvas", 10);
-      m->TimeText = CreateUiObject(e, "TimeText", canvas->transform())->AddComponent<Text>();
-      m->TimerImage = CreateUiObject(e, "TimerImage", canvas->transform())->AddComponent<Image>();
-      for (Ref<GameObject>* hidden : {&m->VictoryText, &m->LoseImage, &m->HandTut, &m->TutText}) {
-        *hidden = CreateUiObject(e, "Hidden", canvas->transform());
-        (*hidden)->SetActive(false);
-      }
-    });
-    StepFrames(1);
+  void Open(bool tutorialDone) {
+    SetMinigameContent(content);
+    MinigameTest::Open(kIceMixerScene, [&] { game->IceMinigame2TutDone = tutorialDone; });
+    m = IceMinigame2::Instance;
+    ASSERT_NE(m, nullptr);
+    toggle = engine->FindObjectOfType<LidToggle>();
+    for (BoxCollider2D* c : engine->FindObjectsOfType<BoxCollider2D>()) {
+      if (c->CompareTag("InIceMixer")) inside = c;
+      if (c->CompareTag("OutIceMixer")) outside.push_back(c);
+      if (c->gameObject()->name == "Lid") lidCollider = c;
+    }
+    ASSERT_TRUE(toggle && inside && lidCollider && !outside.empty());
   }
   /// Running, with only the throws a test makes.
   void RunAlone() {
     m->CancelInvoke();
     m->StartTimer = true;
   }
-  /// Opens or closes the lid and waits for it.
+  /// A tap on the lid control, then the lid's turn.
+  void TapLid() {
+    engine->Get<Input>().Tap(ScreenOf("IceMixerCanvas/PlayArea/Lid"));
+    StepFrames(2);
+    StepSeconds(content.lidSeconds + 0.1f);
+  }
   void Lid(bool open) {
-    open ? m->OpenMixer() : m->CloseMixer();
-    StepSeconds(layout.lidSeconds + 0.1f);
+    if (toggle->open() != open) TapLid();
+    ASSERT_EQ(toggle->open(), open);
   }
   size_t Balls() const { return engine->FindObjectsOfType<IceBall>().size(); }
   size_t Bombs() const { return engine->FindObjectsOfType<IceBomb>().size(); }
   bool Lost() const { return m->LoseImage->activeSelf(); }
   bool Won() const { return m->VictoryText->activeSelf(); }
 
-  IceMixerLayout layout;
-  IceMixerParts parts;
-  GameManager* game = nullptr;
+  IceMixerContent content;
   IceMinigame2* m = nullptr;
+  LidToggle* toggle = nullptr;
+  BoxCollider2D* inside = nullptr;
+  BoxCollider2D* lidCollider = nullptr;
+  std::vector<BoxCollider2D*> outside;
 };
 
 TEST_F(IceMixerTest, TheFirstTimeNothingIsThrownAndNoTimeRunsUntilTheLidIsFirstOpened) {
-  Load(false);
-  engine->CreateObject("Launcher")->AddComponent<StartIceMinigame2>();
+  Open(false);
   EXPECT_TRUE(m->HandTut->activeSelf());
   EXPECT_TRUE(m->TutText->activeSelf());
   StepSeconds(2.1f);
@@ -79,13 +87,14 @@ TEST_F(IceMixerTest, TheFirstTimeNothingIsThrownAndNoTimeRunsUntilTheLidIsFirstO
   StepSeconds(3);
   EXPECT_EQ(Balls() + Bombs(), 0u);
   EXPECT_EQ(m->TimeText->text, "30");
-  Lid(false);  // closing never ends the tutorial
+  m->CloseMixer();  // closing never ends the tutorial
+  StepSeconds(0.5f);
   EXPECT_FALSE(game->IceMinigame2TutDone);
   EXPECT_TRUE(m->HandTut->activeSelf());
-  StepSeconds(2);
   EXPECT_EQ(Balls() + Bombs(), 0u);
 
-  m->OpenMixer();
+  engine->Get<Input>().Tap(ScreenOf("IceMixerCanvas/PlayArea/Lid"));
+  StepFrames(2);
   EXPECT_TRUE(game->IceMinigame2TutDone);
   EXPECT_FALSE(m->HandTut->activeSelf());
   EXPECT_FALSE(m->TutText->activeSelf());
@@ -95,14 +104,15 @@ TEST_F(IceMixerTest, TheFirstTimeNothingIsThrownAndNoTimeRunsUntilTheLidIsFirstO
 }
 
 TEST_F(IceMixerTest, TheLidsColliderTurnsWithItsAnimation) {
-  Load(true);
-  const Bounds shut = parts.lidCollider->bounds();
+  Open(true);
+  const Bounds shut = lidCollider->bounds();
   Lid(true);
-  const Bounds open = parts.lidCollider->bounds();
+  EXPECT_EQ(Under("IceMixerCanvas", "PlayArea/Lid/Label")->GetComponent<Text>()->text, "Close");
+  const Bounds open = lidCollider->bounds();
   EXPECT_GT(open.size().y, 2 * shut.size().y);  // standing up
   EXPECT_LT(open.size().x, shut.size().x / 2);
   Lid(false);
-  EXPECT_NEAR(parts.lidCollider->bounds().size().x, shut.size().x, 1e-3f);
+  EXPECT_NEAR(lidCollider->bounds().size().x, shut.size().x, 1e-3f);
 }
 
 struct ThrowCase {
@@ -117,19 +127,23 @@ class ThrowTest : public IceMixerTest, public ::testing::WithParamInterface<Thro
 
 TEST_P(ThrowTest, TheLidDecidesWhereAThrowLands) {
   const ThrowCase& c = GetParam();
-  Load(true);
+  Open(true);
   RunAlone();
   if (c.lidOpen) Lid(true);
   c.bomb ? m->InstantiateBombMixer() : m->InstantiateFruitMixer();
   ASSERT_EQ(Balls() + Bombs(), 1u);
-  StepSeconds(4);
-  EXPECT_EQ(Lost(), c.lost);
+  bool lost = false;
+  for (int frame = 0; frame < 240 && !lost; ++frame) {  // until the lose screen, or 4 s
+    StepFrames(1);
+    lost = Lost();
+  }
+  EXPECT_EQ(lost, c.lost);
+  EXPECT_EQ(m->StopSpawn, c.lost);
   EXPECT_EQ(Balls() + Bombs(), c.stays ? 1u : 0u);
   if (c.stays) {
     Collider2D* thrown = engine->FindObjectOfType<IceBall>()->GetComponent<Collider2D>();
-    EXPECT_TRUE(parts.inside->bounds().Contains(thrown->bounds().center));
+    EXPECT_TRUE(inside->bounds().Contains(thrown->bounds().center));
   }
-  EXPECT_EQ(m->StopSpawn, c.lost);
 }
 
 INSTANTIATE_TEST_SUITE_P(Landings, ThrowTest,
@@ -141,10 +155,10 @@ INSTANTIATE_TEST_SUITE_P(Landings, ThrowTest,
 
 // Judging is off (no zones), so every throw stays in play and its first frame can be seen.
 TEST_F(IceMixerTest, OnceRunningBallsComeEverySecondAndBombsEveryTwoOnTheScenesSchedule) {
-  layout.startSeconds = 60;
-  Load(true);
-  parts.inside->SetEnabled(false);
-  for (BoxCollider2D* zone : parts.outside) zone->SetEnabled(false);
+  content.startSeconds = 60;
+  Open(true);
+  inside->SetEnabled(false);
+  for (BoxCollider2D* zone : outside) zone->SetEnabled(false);
   const double t0 = engine->time().time;  // the calls started with the scene
   std::vector<double> balls, bombs;
   std::set<uint64_t> seen;
@@ -158,7 +172,9 @@ TEST_F(IceMixerTest, OnceRunningBallsComeEverySecondAndBombsEveryTwoOnTheScenesS
     for (IceBomb* b : engine->FindObjectsOfType<IceBomb>())
       if (seen.insert(b->GetInstanceID()).second) bombs.push_back(engine->time().time - t0);
   };
-  for (int i = 0; i < 150; ++i) {  // 2.5 s: the calls run, nothing is thrown yet
+  m->StartTimer = false;  // held off past the launcher: the calls run, nothing is thrown
+  for (int i = 0; i < 150; ++i) {
+    m->StartTimer = false;
     StepFrames(1);
     note();
   }
@@ -177,32 +193,35 @@ TEST_F(IceMixerTest, OnceRunningBallsComeEverySecondAndBombsEveryTwoOnTheScenesS
   EXPECT_EQ(kinds, (std::set<std::string>{"Lemon", "Kiwi", "Grape"}));
 }
 
-TEST_F(IceMixerTest, LastingUntilTheTimeIsUpWinsAndLaterLandingsAreNotJudged) {
-  layout.startSeconds = 3;
-  Load(true);
+// A ball thrown 1.2 s before the end comes off the closed lid onto the floor just after it.
+TEST_F(IceMixerTest, LastingUntilTheTimeIsUpWinsAndALandingAfterTheEndIsNotJudged) {
+  content.startSeconds = 3;
+  Open(true);
   RunAlone();
-  StepSeconds(2.1f);
-  EXPECT_EQ(m->TimeText->text, "1");
-  EXPECT_FALSE(m->ended());
-  StepSeconds(1);
+  StepSeconds(1.8f);
+  m->InstantiateFruitMixer();
+  EXPECT_EQ(m->TimeText->text, "2");
+  StepSeconds(1.3f);
   EXPECT_TRUE(Won());
   EXPECT_FALSE(m->StartTimer);
-  m->InstantiateFruitMixer();  // not thrown any more
-  EXPECT_EQ(Balls(), 0u);
-  m->StartTimer = true;
-  m->InstantiateFruitMixer();
-  m->StartTimer = false;
-  StepSeconds(4);  // off the closed lid, onto the floor: a loss, had the game still run
-  EXPECT_TRUE(Won());
-  EXPECT_FALSE(Lost());
   EXPECT_EQ(Balls(), 1u);
+  m->InstantiateFruitMixer();  // no more throws
+  EXPECT_EQ(Balls(), 1u);
+  bool lostSeen = false;
+  while (IceMinigame2::Instance) {
+    lostSeen |= Lost();
+    StepFrames(1);
+  }
+  EXPECT_FALSE(lostSeen);
+  EXPECT_TRUE(customer->CustomerCanGO);
+  EXPECT_FALSE(customer->Anger->activeSelf());
 }
 
 TEST_F(IceMixerTest, ABombThatLandsInNoZoneIsRemoved15SecondsAfterItsThrow) {
-  layout.startSeconds = 60;
-  Load(true);
+  content.startSeconds = 60;
+  Open(true);
   RunAlone();
-  for (BoxCollider2D* zone : parts.outside) zone->SetEnabled(false);
+  for (BoxCollider2D* zone : outside) zone->SetEnabled(false);
   m->InstantiateBombMixer();
   StepSeconds(14.9f);
   EXPECT_EQ(Bombs(), 1u);

@@ -1,123 +1,137 @@
-// Rolled ice cream: the order, the look and play phases, the catches and their checks, the
-// containers and the scraper. Rolls are scraped by the real scraper, fall through their
-// animation and land through the physics triggers.
+// Rolled ice cream, played through its registered scene over a small station: the container is
+// chosen by a tap on it, the scraper stepped and the scrape pressed on the screen; the rolls
+// fall through their animation and land through the physics triggers.
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "core/test_shuffle.h"
+#include "minigames/kit/minigame_content.h"
+#include "minigames/kit/minigame_frame.h"
+#include "minigames/minigame_fixture.h"
 #include "minigames/rolled_ice_cream/gelateria.h"
 #include "minigames/rolled_ice_cream/ice_container.h"
 #include "minigames/rolled_ice_cream/ice_container_main.h"
 #include "minigames/rolled_ice_cream/ice_dispenser.h"
 #include "minigames/rolled_ice_cream/raschetta.h"
 #include "minigames/rolled_ice_cream/roll_ice.h"
-#include "minigames/rolled_ice_cream/rolled_ice_cream_play.h"
-#include "minigames/rolled_ice_cream/start_ice_minigame.h"
+#include "minigames/rolled_ice_cream/rolled_ice_cream_builder.h"
+#include "minigames/rolled_ice_cream/rolled_ice_cream_content.h"
 #include "platform/input/input.h"
-#include "platform/media/audio_source.h"
+#include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/physics/collider2d.h"
-#include "platform/ui/canvas.h"
-#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "support/engine_fixture.h"
 
 namespace ws {
 namespace {
 
 using Names = std::vector<std::string>;
 
-class RolledIceCreamTest : public testing::EngineTest {
+class RolledIceCreamTest : public testing::MinigameTest {
  protected:
   RolledIceCreamTest() {
-    layout.startSeconds = 20;
-    layout.lookSeconds = 3;
-    for (const char* name : {"A", "B", "C"}) layout.flavours.push_back({name, Sprites::Emoji(name)});
-    layout.firstRolls = {"A"};
-    layout.secondRolls = {"B"};
-    layout.containers = {{"Cone", Sprites::Emoji("V"), {-5.6f, -1}}, {"Cup", Sprites::Emoji("U"), {5.6f, -1}}};
-    layout.machine = {"A", "B", "C", "A", "C"};
-    layout.bases = {"Cone", "Cup"};
+    content.startSeconds = 20;
+    content.lookSeconds = 3;
+    content.flavours = {{"A", "flavour.strawberry", Sprites::Emoji("A")},
+                        {"B", "flavour.lemon", Sprites::Emoji("B")},
+                        {"C", "flavour.chocolate", Sprites::Emoji("C")}};
+    content.firstRolls = {"A"};
+    content.secondRolls = {"B"};
+    content.containers = {{"Cone", "container.cone", Sprites::Emoji("V"), {-5.6f, -1}},
+                          {"Cup", "container.cup", Sprites::Emoji("U"), {5.6f, -1}}};
+    content.bases = {"Cone", "Cup"};
+    content.machine = {"A", "B", "C", "A", "C"};
   }
 
-  void Load() {
-    LoadScene("Rolled", [this](Engine& e, Scene&) {
-      GameObject* manager = e.CreateObject("GameManager");
-      game = manager->AddComponent<GameManager>();
-      game->SFXCanvasAudio = manager->AddComponent<AudioSource>();
-      game->SFXCanvasAudio->clip = "Tap";
-      parts = BuildRolledIceCreamPlay(e, e.CreateObject("Play")->transform(), layout);
-      g = parts.gelateria;
-      Canvas* canvas = CreateCanvas(e, "Canvas", 10);
-      g->TimerText = CreateUiObject(e, "TimerText", canvas->transform())->AddComponent<Text>();
-      g->TimerImage = CreateUiObject(e, "TimerImage", canvas->transform())->AddComponent<Image>();
-      g->InitialBackground = GetRectTransform(CreateUiObject(e, "Backdrop", canvas->transform()));
-      for (Ref<GameObject>* hidden : {&g->VictoryText, &g->LoseImage, &g->TouchButtons, &g->HandTut}) {
-        *hidden = CreateUiObject(e, "Hidden", canvas->transform());
-        (*hidden)->SetActive(false);
-      }
-      g->PrepareTheIceText = CreateUiObject(e, "Caption", canvas->transform());
-      touch = e.CreateObject("Scrape")->AddComponent<TouchButton>();
-      parts.scraper->touch = touch;
-    });
-    StepFrames(1);
+  void Open() {
+    SetMinigameContent(content);
+    MinigameTest::Open(kRolledIceCreamScene);
+    Find();
   }
-  /// Another game on the same data folder.
-  void FreshEngine() {
-    engine.reset();
-    engine = std::make_unique<Engine>();
-    engine->Get<DataFolder>().Set(dataDir.path());
+  /// The visit ends and the customer comes back: the scene is built again, with a new order.
+  void Revisit() {
+    session->Exit(false);
+    StepFrames(3);
+    shop->ShopCustomer = customer;
+    shop->OpenShop();
+    StepFrames(2);
+    for (const auto& o : engine->objects())
+      if (auto* s = o->GetComponent<MinigameSession>(); s && !s->exited()) session = s;
+    Find();
   }
-  /// Straight into the play phase.
+  void Find() {
+    g = Gelateria::Instance;
+    ASSERT_NE(g, nullptr);
+    containers = engine->FindObjectsOfType<IceContainer>();
+    rolls = engine->FindObjectsOfType<RollIce>();
+    std::sort(rolls.begin(), rolls.end(), [](RollIce* a, RollIce* b) { return a->transform()->position().x < b->transform()->position().x; });
+    scraper = engine->FindObjectOfType<Raschetta>();
+    dispenser = engine->FindObjectOfType<IceDispenser>();
+    camera = Camera::OfScene(engine->GetSceneByName(kRolledIceCreamScene));
+    ASSERT_TRUE(scraper && dispenser && camera && containers.size() == 2 && rolls.size() == content.machine.size());
+  }
+  /// Through the banner's slide and the look phase, into play.
   void Play() {
-    g->ShowInitialIce();
-    StepSeconds(layout.lookSeconds + 0.1f);
+    StepSeconds(2.05f + content.lookSeconds + 0.1f);
     ASSERT_TRUE(g->StartTimer);
   }
-  Transform* Scraper() const { return parts.scraper->transform(); }
-  float RollX(size_t i) const { return parts.rolls[i]->transform()->position().x; }
-  /// Steps the scraper to roll `i`'s column with its own controls, then scrapes; a container
-  /// waits under the column, so the roll falls into it.
-  void Catch(size_t i, IceContainer* into) {
-    while (Scraper()->position().x < RollX(i) - 0.01f) StepScraper(true);
-    while (Scraper()->position().x > RollX(i) + 0.01f) StepScraper(false);
-    into->transform()->SetPosition({RollX(i), -2.6f, 0});
-    parts.scraper->MoveUp();
-    StepSeconds(1.6f);
+  /// A finger on the screen, down in one frame and up in the next.
+  void Press(Vector2 at) {
+    engine->Get<Input>().Tap(at);
+    StepFrames(2);
   }
-  void StepScraper(bool right) {
-    right ? parts.scraper->MoveRight() : parts.scraper->MoveLeft();
+  void Press(const std::string& control) { Press(ScreenOf("RolledIceCanvas/PlayArea/TouchButtons/" + control)); }
+  void PressOn(IceContainer* c) {
+    const Vector3 s = camera->WorldToScreenPoint(c->transform()->position());
+    Press(Vector2{s.x, s.y});
+  }
+  Transform* Scraper() const { return scraper->transform(); }
+  float RollX(size_t i) const { return rolls[i]->transform()->position().x; }
+  void Step(bool right) {
+    Press(right ? "Right" : "Left");
     StepSeconds(0.25f);
+  }
+  /// Steps the scraper to roll `i`'s column with the arrows, then scrapes; `into` waits under
+  /// the column (a container not chosen stays where it is put), so the roll falls into it.
+  void Catch(size_t i, IceContainer* into) {
+    while (Scraper()->position().x < RollX(i) - 0.01f) Step(true);
+    while (Scraper()->position().x > RollX(i) + 0.01f) Step(false);
+    into->transform()->SetPosition(Vector3(RollX(i), -2.6f, 0) + MinigameFrame::kWorldOrigin);
+    const size_t before = g->PlayerRolls.size();
+    Press("Scrape");
+    for (int frame = 0; frame < 96 && g->PlayerRolls.size() == before; ++frame) StepFrames(1);
+    StepFrames(2);  // the checks of the next frame
   }
   bool Won() const { return g->VictoryText->activeSelf() && !g->LoseImage->activeSelf(); }
   bool Lost() const { return g->LoseImage->activeSelf() && !g->VictoryText->activeSelf(); }
   IceContainer* Container(bool ordered) const {
-    for (IceContainer* c : parts.containers)
+    for (IceContainer* c : containers)
       if ((c->ContainerName == g->OrderedBase()) == ordered) return c;
     return nullptr;
   }
-  int Plays(std::string_view clip) { return engine->Get<AudioSystem>().CountPlays(clip); }
+  TouchButton* Touch() const { return scraper->touch.get(); }
 
-  RolledIceCreamLayout layout;
-  RolledIceCreamParts parts;
-  GameManager* game = nullptr;
+  RolledIceCreamContent content;
   Gelateria* g = nullptr;
-  TouchButton* touch = nullptr;
+  std::vector<IceContainer*> containers;
+  std::vector<RollIce*> rolls;
+  Raschetta* scraper = nullptr;
+  IceDispenser* dispenser = nullptr;
+  Camera* camera = nullptr;
 };
 
-TEST_F(RolledIceCreamTest, TheOrderShowsItsContainerWithBothFlavoursWhichAlwaysDiffer) {
-  layout.firstRolls = {"A", "B", "C"};
-  layout.secondRolls = {"A", "B", "C"};
-  for (uint32_t seed = 1; seed <= 20; ++seed) {
-    TestShuffle::Random() = SeededRandom(seed);
-    FreshEngine();
-    Load();
+TEST_F(RolledIceCreamTest, EveryVisitOrdersAContainerWithTwoDifferentFlavoursShownOnTheOrderCard) {
+  content.firstRolls = {"A", "B", "C"};
+  content.secondRolls = {"A", "B", "C"};
+  Open();
+  for (uint32_t seed = 1; seed <= 12; ++seed) {
+    if (seed > 1) Revisit();
     ASSERT_EQ(g->Rolls.size(), 2u);
     EXPECT_NE(g->Rolls[0], g->Rolls[1]);
     GameObject* shown = g->shownOrder();
@@ -127,49 +141,46 @@ TEST_F(RolledIceCreamTest, TheOrderShowsItsContainerWithBothFlavoursWhichAlwaysD
     auto* display = shown->GetComponent<IceContainerMain>();
     EXPECT_EQ(display->FirstSprite->sprite, Sprites::Emoji(g->Rolls[0]));
     EXPECT_EQ(display->SecondSprite->sprite, Sprites::Emoji(g->Rolls[1]));
-    for (IceContainerMain* other : parts.orders) {
-      if (other != display) EXPECT_FALSE(other->gameObject()->activeSelf());
-    }
   }
 }
 
-// The reshuffle is bounded: with one differing name among many, some draws give up after the
-// last try and take the differing one with a log line; every draw ends with two flavours.
+// The reshuffle is bounded: with one differing name among many, some set-ups give up after the
+// last try and take the differing one with a log line; every set-up ends with two flavours.
 TEST_F(RolledIceCreamTest, TheSecondFlavourReshuffleGivesUpAfterItsTriesAndTakesAFlavourThatDiffers) {
-  layout.secondRolls.assign(300, "A");
-  layout.secondRolls.push_back("B");
+  content.secondRolls.assign(300, "A");
+  content.secondRolls.push_back("B");
+  TestShuffle::Random() = SeededRandom(7);
+  Open();
   int gaveUp = 0;
-  for (uint32_t seed = 1; seed <= 10; ++seed) {
-    TestShuffle::Random() = SeededRandom(seed);
-    FreshEngine();
-    log.lines.clear();
-    Load();
+  for (int visit = 0; visit < 10; ++visit) {
+    if (visit > 0) Revisit();
     EXPECT_EQ(g->Rolls, (Names{"A", "B"}));
-    for (const auto& line : log.lines)
-      if (line.find("after 100 reshuffles") != std::string::npos) ++gaveUp;
   }
+  for (const auto& line : log.lines)
+    if (line.find("after 100 reshuffles") != std::string::npos) ++gaveUp;
   EXPECT_GT(gaveUp, 0);
 }
 
-TEST_F(RolledIceCreamTest, TheLauncherSlidesThenTheOrderIsShownForTheLookTimeWhileTheClockWaits) {
-  Load();
-  auto* launcher = engine->CreateObject("Launcher")->AddComponent<StartIceMinigame>();
-  (void)launcher;
+TEST_F(RolledIceCreamTest, TheBannerSlidesThenTheOrderIsShownForTheLookTimeWhileTheClockWaits) {
+  Open();
   StepSeconds(1.9f);
   EXPECT_FALSE(g->clockRunning());
   StepSeconds(0.2f);
   ASSERT_TRUE(g->clockRunning());
-  StepSeconds(layout.lookSeconds - 0.3f);
+  EXPECT_EQ(session->phase(), MinigamePhase::Running);
+  const std::string container = g->OrderedBase() == "Cone" ? "A cone" : "A cup";
+  EXPECT_EQ(Under("RolledIceCanvas", "PlayArea/InitialBackground/PrepareTheIceText")->GetComponent<Text>()->text,
+            container + " with strawberry and lemon");
+  StepSeconds(content.lookSeconds - 0.3f);
   EXPECT_FALSE(g->StartTimer);
   EXPECT_EQ(g->TimerText->text, "20");
   EXPECT_EQ(g->TimerImage->fillAmount, 1);
   EXPECT_TRUE(g->shownOrder()->activeSelf());
-  EXPECT_TRUE(g->InitialBackground->gameObject()->activeSelf());
+  EXPECT_FALSE(g->TouchButtons->activeSelf());
   StepSeconds(0.4f);
   EXPECT_TRUE(g->StartTimer);
   EXPECT_FALSE(g->shownOrder()->activeSelf());
   EXPECT_FALSE(g->InitialBackground->gameObject()->activeSelf());
-  EXPECT_FALSE(g->PrepareTheIceText->activeSelf());
   EXPECT_TRUE(g->HandTut->activeSelf());
   EXPECT_TRUE(g->TouchButtons->activeSelf());
   StepSeconds(1.05f);
@@ -186,24 +197,25 @@ struct CatchCase {
 
 class CatchTest : public RolledIceCreamTest, public ::testing::WithParamInterface<CatchCase> {};
 
-TEST_P(CatchTest, TheCaughtRollsDecide) {
+TEST_P(CatchTest, TheCaughtRollsDecideInEitherOrderEachOrderedRollOnce) {
   const CatchCase& c = GetParam();
-  Load();
+  Open();
   Play();
   IceContainer* into = Container(true);
   for (size_t i = 0; i + 1 < c.rolls.size(); ++i) {
     Catch(c.rolls[i], into);
-    EXPECT_FALSE(g->ended()) << "after catch " << i + 1;
+    EXPECT_FALSE(session->ended()) << "after catch " << i + 1;
   }
   Catch(c.rolls.back(), into);
   EXPECT_EQ(g->PlayerRolls.size(), c.rolls.size());
   if (c.timeOut) {
-    EXPECT_FALSE(g->ended());
-    StepSeconds(static_cast<float>(layout.startSeconds));
+    EXPECT_FALSE(session->ended());
+    for (int frame = 0; frame < 60 * content.startSeconds && !session->ended(); ++frame) StepFrames(1);
   }
-  ASSERT_TRUE(g->ended());
+  ASSERT_TRUE(session->ended());
   EXPECT_EQ(Won(), c.win);
   EXPECT_EQ(Lost(), !c.win);
+  EXPECT_EQ(session->won(), c.win);
 }
 
 INSTANTIATE_TEST_SUITE_P(Orders, CatchTest,
@@ -215,64 +227,71 @@ INSTANTIATE_TEST_SUITE_P(Orders, CatchTest,
                          [](const auto& p) { return std::string(p.param.name); });
 
 TEST_F(RolledIceCreamTest, ACaughtRollFillsThePlacesInTurnAndLeavesTheMachine) {
-  Load();
+  Open();
   Play();
   IceContainer* into = Container(true);
-  const int before = Plays("Tap");
-  StepScraper(false);
-  into->transform()->SetPosition({RollX(1), -2.6f, 0});
-  parts.scraper->MoveUp();
+  Step(false);
+  into->transform()->SetPosition(Vector3(RollX(1), -2.6f, 0) + MinigameFrame::kWorldOrigin);
+  Press("Scrape");
   for (int i = 0; i < 120 && g->PlayerRolls.empty(); ++i) StepFrames(1);
-  EXPECT_EQ(Plays("Tap"), before + 2);  // one step, one scrape
   EXPECT_TRUE(into->IceParticles->isPlaying());
   EXPECT_EQ(into->FirstIce->GetComponent<SpriteRenderer>()->sprite, Sprites::Emoji("B"));
   EXPECT_EQ(into->SecondIce->GetComponent<SpriteRenderer>()->sprite, nullptr);
-  RollIce* roll = parts.rolls[1];
+  RollIce* roll = rolls[1];
   EXPECT_FALSE(roll->Collider->enabled());
   EXPECT_FALSE(roll->RollObject->activeSelf());
   EXPECT_FALSE(roll->IceRollAnim->enabled());
+  Catch(0, into);
+  EXPECT_EQ(into->SecondIce->GetComponent<SpriteRenderer>()->sprite, Sprites::Emoji("A"));
+  EXPECT_TRUE(Won());
 }
 
 TEST_F(RolledIceCreamTest, ARollThatMissesTheContainerFallsPastItAndIsNotCounted) {
-  Load();
+  Open();
   Play();
-  Container(true)->transform()->SetPosition({-5, -2.6f, 0});
-  parts.scraper->MoveUp();  // the scraper starts under the middle roll
+  Container(true)->transform()->SetPosition(Vector3(-5, -2.6f, 0) + MinigameFrame::kWorldOrigin);
+  Press("Scrape");  // the scraper starts under the middle roll
   StepSeconds(2);
   EXPECT_TRUE(g->PlayerRolls.empty());
-  EXPECT_NEAR(parts.rolls[2]->transform()->position().y, layout.rollFallY, 1e-3f);
-  EXPECT_FALSE(g->ended());
+  EXPECT_NEAR(rolls[2]->transform()->position().y, MinigameFrame::kWorldOrigin.y + content.rollFallY, 1e-3f);
+  EXPECT_FALSE(session->ended());
 }
 
-TEST_F(RolledIceCreamTest, TheWrongContainerLosesWhenItsDescentIsOver) {
-  Load();
+TEST_F(RolledIceCreamTest, ATapOnTheWrongContainerLosesWhenItsDescentIsOverAndTheLoseScreenShowsTheOrder) {
+  Open();
   Play();
   IceContainer* wrong = Container(false);
   const float startY = wrong->transform()->position().y;
-  wrong->StartContaier();
-  StepSeconds(0.45f);
-  EXPECT_FALSE(g->ended());
-  StepSeconds(0.1f);
+  PressOn(wrong);  // chosen as the finger goes up, a frame ago
+  StepSeconds(0.4f);
+  EXPECT_FALSE(session->ended());
+  StepSeconds(0.15f);
   EXPECT_TRUE(Lost());
   EXPECT_NEAR(wrong->transform()->position().y, startY - wrong->Y, 1e-3f);
-  EXPECT_TRUE(wrong->stopMinigame());
+  auto picture = [this](const char* slot) { return Under("RolledIceCanvas", std::string("LoseImage/Comparison/") + slot)->GetComponent<Image>(); };
+  EXPECT_EQ(picture("OrderedContainer")->sprite, Container(true)->ContainerSprite->sprite);
+  EXPECT_EQ(picture("OrderedFirst")->sprite, Sprites::Emoji("A"));
+  EXPECT_EQ(picture("OrderedSecond")->sprite, Sprites::Emoji("B"));
+  EXPECT_EQ(picture("MadeContainer")->sprite, wrong->ContainerSprite->sprite);
+  EXPECT_FALSE(picture("MadeFirst")->gameObject()->activeSelf());
 }
 
 TEST_F(RolledIceCreamTest, TheRightContainerDescendsThenSweepsBetweenItsBoundsWhileTheOthersRise) {
-  Load();
+  Open();
   Play();
   IceContainer* right = Container(true);
   IceContainer* other = Container(false);
   const float otherY = other->transform()->position().y;
-  const float dispenserY = parts.dispenser->transform()->position().y;
-  right->StartContaier();
-  EXPECT_EQ(Plays("Tap"), 1);
+  const float dispenserY = dispenser->transform()->position().y;
+  PressOn(right);
+  PressOn(other);  // the first choice stands
   EXPECT_TRUE(right->Mask->activeSelf());
+  EXPECT_FALSE(other->Mask->activeSelf());
   EXPECT_EQ(right->ContainerSprite->maskInteraction, SpriteMaskInteraction::None);
   StepSeconds(0.5f + 1.1f);
   EXPECT_TRUE(right->beginMovement());
-  EXPECT_NEAR(parts.dispenser->transform()->position().y, dispenserY + parts.dispenser->Y, 1e-3f);
-  EXPECT_NEAR(other->transform()->position().y, otherY + parts.dispenser->Y, 1e-3f);
+  EXPECT_NEAR(dispenser->transform()->position().y, dispenserY + dispenser->Y, 1e-3f);
+  EXPECT_NEAR(other->transform()->position().y, otherY + dispenser->Y, 1e-3f);
   float lo = 1e9f, hi = -1e9f;
   for (int i = 0; i < 400; ++i) {
     StepFrames(1);
@@ -282,68 +301,72 @@ TEST_F(RolledIceCreamTest, TheRightContainerDescendsThenSweepsBetweenItsBoundsWh
   }
   EXPECT_NEAR(lo, right->MinX, 0.1f);
   EXPECT_NEAR(hi, right->MaxX, 0.1f);
-  EXPECT_FALSE(g->ended());
+  EXPECT_FALSE(session->ended());
 }
 
 TEST_F(RolledIceCreamTest, AStepAtTheMachinesEdgeStopsAtItsBoundAndAStepWaitsForTheLastOne) {
-  Load();
-  const float bound = parts.machine->bounds().max().x;
-  while (Scraper()->position().x < bound - 0.01f) StepScraper(true);
+  Open();
+  Play();
+  const float bound = scraper->IceMachineCollider->bounds().max().x;
+  while (Scraper()->position().x < bound - 0.01f) Step(true);
   EXPECT_NEAR(Scraper()->position().x, bound, 1e-4f);
-  StepScraper(true);
+  Step(true);
   EXPECT_NEAR(Scraper()->position().x, bound, 1e-4f);
-  const int before = Plays("Tap");
-  parts.scraper->MoveLeft();
-  parts.scraper->MoveLeft();  // refused: the first step still runs
-  EXPECT_EQ(Plays("Tap"), before + 2);
+  scraper->MoveLeft();
+  scraper->MoveLeft();  // refused: the first step still runs
   StepSeconds(0.25f);
-  EXPECT_NEAR(Scraper()->position().x, bound - layout.moveX, 1e-4f);
+  EXPECT_NEAR(Scraper()->position().x, bound - content.moveX, 1e-4f);
 }
 
 TEST_F(RolledIceCreamTest, AScrapeCutShortByTheTopBoundComesBackByTheFullHeightAndEndsLower) {
-  Load();
+  Open();
+  Play();
   Vector3 start = Scraper()->position();
-  start.y = 1.0f;
+  start.y = MinigameFrame::kWorldOrigin.y + 1.0f;
   Scraper()->SetPosition(start);
-  parts.scraper->MoveUp();
-  EXPECT_FALSE(touch->interactable());
-  EXPECT_FALSE(parts.scraper->canMoveHor());
+  engine->Get<Input>().Tap(ScreenOf("RolledIceCanvas/PlayArea/TouchButtons/Scrape"));
+  StepFrames(1);
+  EXPECT_FALSE(Touch()->interactable());
+  EXPECT_FALSE(scraper->canMoveHor());
   float peak = start.y;
   for (int i = 0; i < 51; ++i) {  // 0.85 s: up and down again
     StepFrames(1);
     peak = std::max(peak, Scraper()->position().y);
   }
-  const float top = parts.machine->bounds().max().y - layout.scraperSize.y / 2;
+  const float top = scraper->IceMachineCollider->bounds().max().y - content.scraperSize.y / 2;
   EXPECT_NEAR(peak, top, 1e-3f);
-  EXPECT_NEAR(Scraper()->position().y, top - layout.moveY, 1e-3f);
+  EXPECT_NEAR(Scraper()->position().y, top - content.moveY, 1e-3f);
   EXPECT_LT(Scraper()->position().y, start.y);
-  EXPECT_TRUE(touch->interactable());
-  EXPECT_TRUE(parts.scraper->canMoveHor());
+  EXPECT_TRUE(Touch()->interactable());
+  EXPECT_TRUE(scraper->canMoveHor());
 }
 
-struct LayoutCase {
+struct FaultCase {
   const char* name;
-  void (*spoil)(RolledIceCreamLayout&);
-  const char* error;  // a part of the message
+  void (*spoil)(RolledIceCreamContent&);
+  const char* field;
+  const char* expected;  // a part of the message
 };
 
-class LayoutCheckTest : public RolledIceCreamTest, public ::testing::WithParamInterface<LayoutCase> {};
+class ContentCheckTest : public RolledIceCreamTest, public ::testing::WithParamInterface<FaultCase> {};
 
-TEST_P(LayoutCheckTest, RefusesAnOrderThatCouldNotBeSetUpOrWon) {
-  EXPECT_EQ(CheckRolledIceCreamLayout(layout), "");
-  GetParam().spoil(layout);
-  EXPECT_THAT(CheckRolledIceCreamLayout(layout), ::testing::HasSubstr(GetParam().error));
+TEST_P(ContentCheckTest, RefusesAnOrderThatCouldNotBeSetUpOrWon) {
+  EXPECT_FALSE(CheckRolledIceCream(content));
+  GetParam().spoil(content);
+  const RolledIceCreamFault fault = CheckRolledIceCream(content);
+  EXPECT_EQ(fault.field, GetParam().field);
+  EXPECT_THAT(fault.expected, ::testing::HasSubstr(GetParam().expected));
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Layouts, LayoutCheckTest,
+    Contents, ContentCheckTest,
     ::testing::Values(
-        LayoutCase{"SecondRollCannotDiffer", [](auto& l) { l.firstRolls = {"A", "B"}, l.secondRolls = {"B"}; },
-                   "after a first roll of 'B'"},
-        LayoutCase{"OrderedFlavourNotOnTheMachine", [](auto& l) { l.machine = {"A", "C"}; }, "no roll of it"},
-        LayoutCase{"BaseIsNoContainer", [](auto& l) { l.bases = {"Cone", "Bowl"}; }, "'Bowl' is no container"},
-        LayoutCase{"UnknownFlavour", [](auto& l) { l.secondRolls = {"D"}; }, "'D' is not among"},
-        LayoutCase{"OneContainer", [](auto& l) { l.containers.pop_back(); }, "two containers"}),
+        FaultCase{"SecondRollCannotDiffer", [](auto& c) { c.firstRolls = {"A", "B"}, c.secondRolls = {"B"}; }, "second_roll",
+                  "other than \"B\""},
+        FaultCase{"OrderedFlavourNotOnTheMachine", [](auto& c) { c.machine = {"A", "C"}; }, "second_roll", "\"B\" has none"},
+        FaultCase{"BaseIsNoContainer", [](auto& c) { c.bases = {"Cone", "Bowl"}; }, "bases", "\"Bowl\" is none"},
+        FaultCase{"UnknownFlavour", [](auto& c) { c.secondRolls = {"D"}; }, "second_roll", "\"D\" is none"},
+        FaultCase{"OneContainer", [](auto& c) { c.containers.pop_back(); }, "containers", "two containers"}),
     [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

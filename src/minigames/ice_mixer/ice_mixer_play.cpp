@@ -54,7 +54,7 @@ std::shared_ptr<AnimationClip> Turn(const char* name, float from, float to, floa
   return clip;
 }
 
-std::shared_ptr<AnimatorController> LidController(const IceMixerLayout& layout) {
+std::shared_ptr<AnimatorController> LidController(const IceMixerContent& layout) {
   auto controller = std::make_shared<AnimatorController>();
   controller->name = "Mixer";
   controller->AddParameter("OpenMixer", AnimatorParameterType::Trigger);
@@ -89,13 +89,15 @@ Template* ThrowTemplate(Engine& e, const std::string& name, const Sprite* sprite
 
 }  // namespace
 
-IceMixerParts BuildIceMixerPlay(Engine& e, Transform* root, const IceMixerLayout& layout) {
+IceMixerParts BuildIceMixerPlay(Engine& e, Transform* root, const IceMixerContent& layout) {
   IceMixerParts parts;
   Physics2D::IgnoreLayerCollision(kThrowLayer, kThrowLayer);
 
   GameObject* spawn = e.CreateObject("SpawnPos", root);
   spawn->transform()->SetLocalPosition({layout.spawn.x, layout.spawn.y, 0});
   parts.spawn = spawn->transform();
+  kit::WorldPicture(e, root, {.name = "Thrower", .sprite = layout.throwerSprite, .position = layout.spawn + Vector2(-0.9f, -0.3f),
+                              .local = true, .size = 1.6f, .sortingOrder = kThrowOrder + 1});
 
   // The floor, its zone just over it, and a wall with a zone at the far edge.
   const float half = layout.width / 2;

@@ -13,11 +13,9 @@
 // put both arcs through the middle of the opening.
 #pragma once
 
-#include <cstdint>
-#include <string>
 #include <vector>
 
-#include "platform/base/math.h"
+#include "minigames/ice_mixer/ice_mixer_content.h"
 
 namespace ws {
 
@@ -27,36 +25,6 @@ class Engine;
 class IceMinigame2;
 class Template;
 class Transform;
-struct Sprite;
-
-struct IceMixerLayout {
-  struct Ball {
-    std::string name;
-    const Sprite* sprite = nullptr;
-  };
-
-  int32_t startSeconds = 30;
-  std::vector<Ball> balls;
-  const Sprite* bombSprite = nullptr;
-  Vector2 spawn{-7, -1.5f};
-  float radius = 0.3f;
-  float ballMass = 2.357f;
-  float ballGravity = 1.752f;
-  float bombMass = 1.5715f;
-  float bombGravity = 7.01f;
-  float bounciness = 0.3f;
-  /// The inside of the mixer (its zone); the walls stand round it, the rim at its top.
-  Vector2 mixerCenter{3.5f, -2.6f};
-  Vector2 mixerSize{2.4f, 2};
-  float wall = 0.2f;
-  /// Degrees of the hinge: the closed lid tilts a little, the open lid stands up.
-  float lidClosedAngle = 6;
-  float lidOpenAngle = -95;
-  float lidSeconds = 0.15f;
-  /// The floor's top and the width of the play area (the floor and its zone span it).
-  float floorY = -4.4f;
-  float width = 20;
-};
 
 struct IceMixerParts {
   IceMinigame2* mixer = nullptr;
@@ -73,6 +41,6 @@ inline constexpr int kThrowLayer = 8;
 
 /// Builds the play area under `root` (inside a scene builder). The templates are made once per
 /// engine and found again by name when the scene comes back.
-IceMixerParts BuildIceMixerPlay(Engine& engine, Transform* root, const IceMixerLayout& layout);
+IceMixerParts BuildIceMixerPlay(Engine& engine, Transform* root, const IceMixerContent& content);
 
 }  // namespace ws

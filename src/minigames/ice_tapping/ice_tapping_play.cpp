@@ -54,7 +54,7 @@ std::shared_ptr<AnimatorController> ShakeController(float angle) {
   return controller;
 }
 
-Template* FloatingTemplate(Engine& e, const IceTappingLayout& layout) {
+Template* FloatingTemplate(Engine& e, const IceTappingContent& layout) {
   if (Template* known = e.FindTemplate("FloatingText")) return known;
   const std::string key = layout.floatingKey;
   const float height = layout.floatingHeight;
@@ -72,7 +72,7 @@ Template* FloatingTemplate(Engine& e, const IceTappingLayout& layout) {
 
 }  // namespace
 
-IceTappingParts BuildIceTappingPlay(Engine& e, Transform* root, const IceTappingLayout& layout) {
+IceTappingParts BuildIceTappingPlay(Engine& e, Transform* root, const IceTappingContent& layout) {
   IceTappingParts parts;
   // The bar: a frame, the fill growing up from its bottom, and the mark it must reach.
   const Vector2 b = layout.bar, size = layout.barSize;

@@ -4,11 +4,7 @@
 // The scene adds the mixer button and the interface around it.
 #pragma once
 
-#include <cstdint>
-#include <string>
-
-#include "platform/base/math.h"
-#include "platform/tween/ease.h"
+#include "minigames/ice_tapping/ice_tapping_content.h"
 
 namespace ws {
 
@@ -17,23 +13,6 @@ class IceMinigame3;
 class ProgressBar;
 class Template;
 class Transform;
-struct Sprite;
-
-struct IceTappingLayout {
-  int32_t startSeconds = 20;
-  const Sprite* mixerSprite = nullptr;
-  Vector2 mixer{-2, -0.5f};
-  float mixerSize = 4;
-  /// The bar's bottom middle and its full size.
-  Vector2 bar{3.5f, -3.2f};
-  Vector2 barSize{0.9f, 6};
-  const Sprite* goalSprite = nullptr;  ///< beside the threshold mark
-  Vector2 floatingSpawn{-2, 1.8f};
-  std::string floatingKey;  ///< what a tap's floating text says (a text key)
-  float floatingHeight = 0.7f;
-  Ease floatingEase = Ease::OutQuad;
-  float shakeAngle = 7;  ///< degrees each way
-};
 
 struct IceTappingParts {
   IceMinigame3* tapping = nullptr;
@@ -43,6 +22,6 @@ struct IceTappingParts {
 
 /// Builds the play area under `root` (inside a scene builder). The floating text's template is
 /// made once per engine and found again by name.
-IceTappingParts BuildIceTappingPlay(Engine& engine, Transform* root, const IceTappingLayout& layout);
+IceTappingParts BuildIceTappingPlay(Engine& engine, Transform* root, const IceTappingContent& content);
 
 }  // namespace ws

@@ -1,6 +1,7 @@
 #include "minigames/rolled_ice_cream/rolled_ice_cream_builder.h"
 
 #include <memory>
+#include <string>
 
 #include "minigames/kit/minigame_frame.h"
 #include "minigames/minigame_session.h"
@@ -52,7 +53,7 @@ std::shared_ptr<AnimatorController> NodController(Vector2 at) {
 }
 
 // A picture in a row of the lose screen's comparison.
-Image* Slot(Transform* row, const char* name, float x, float size) {
+Image* Slot(Transform* row, const std::string& name, float x, float size) {
   return Picture(row, {.name = name, .anchor = kLeft, .position = {x, 0}, .size = {size, size}});
 }
 
@@ -146,8 +147,9 @@ void BuildRolledIceCream(Engine& e, Scene&, const RolledIceCreamContent& c) {
                                .fontSize = 22, .bold = true, .alignment = TextAnchor::MiddleLeft});
   const char* names[3] = {"Container", "First", "Second"};
   for (int i = 0; i < 3; ++i) {
-    comparison->Ordered[i] = Slot(compare->transform(), names[i], 120 + 60 * static_cast<float>(i), 56);
-    comparison->Made[i] = Slot(compare->transform(), names[i], 430 + 60 * static_cast<float>(i), 56);
+    const float step = 60 * static_cast<float>(i);
+    comparison->Ordered[i] = Slot(compare->transform(), "Ordered" + std::string(names[i]), 120 + step, 56);
+    comparison->Made[i] = Slot(compare->transform(), "Made" + std::string(names[i]), 430 + step, 56);
   }
 
   // The launcher slides the banner in, then the look phase begins.

@@ -224,11 +224,12 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
             {0, 0}, 0, kOrderDisplayOrder - 1)
         ->transform()
         ->SetLocalScale({o * 1.9f, o * 1.45f, 1});
-    Picture(e, display->transform(), "Container", kind.sprite, {0, -0.2f * o}, o, kOrderDisplayOrder);
-    order->FirstSprite = Picture(e, display->transform(), "FirstSprite", nullptr, {-0.2f * o, 0.3f * o}, 0, kOrderDisplayOrder + 1);
-    order->SecondSprite = Picture(e, display->transform(), "SecondSprite", nullptr, {0.2f * o, 0.4f * o}, 0, kOrderDisplayOrder + 2);
+    // The container under its two rolls, each roll a large picture of its own.
+    Picture(e, display->transform(), "Container", kind.sprite, {0, -0.22f * o}, 0.62f * o, kOrderDisplayOrder);
+    order->FirstSprite = Picture(e, display->transform(), "FirstSprite", nullptr, {-0.27f * o, 0.3f * o}, 0, kOrderDisplayOrder + 1);
+    order->SecondSprite = Picture(e, display->transform(), "SecondSprite", nullptr, {0.27f * o, 0.3f * o}, 0, kOrderDisplayOrder + 1);
     for (SpriteRenderer* r : {order->FirstSprite.get(), order->SecondSprite.get()})
-      r->transform()->SetLocalScale({0.45f * o, 0.45f * o, 1});
+      r->transform()->SetLocalScale({0.42f * o, 0.42f * o, 1});
     display->SetActive(false);
     if (orderable) gelateria->BaseIceTypes.push_back({kind.name, order});
     parts.orders.push_back(order);
