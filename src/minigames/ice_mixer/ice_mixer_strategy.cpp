@@ -44,6 +44,8 @@ bool IceMixerStrategy::BombComesFirst(uint64_t& which) const {
     const Vector3 p = t->position();
     const Vector2 v = body->velocity();
     if (p.x > zone.max().x + 0.5f || p.y < rim - 0.2f || zone.Contains(p)) continue;
+    // A throw not yet flying (made this frame, thrown at its start) is not on its way yet.
+    if (v.x <= 0.1f && p.x < zone.min().x) continue;
     const float eta = v.x > 0.1f ? (zone.center.x - p.x) / v.x : 0;
     if (eta >= soonest) continue;
     soonest = eta;
