@@ -359,11 +359,14 @@ std::string AutoplayReport::ToJson() const {
 std::string AutoplayReport::Summary() const {
   std::string levels;
   for (auto& [name, level] : shop_levels) levels += fmt::format(" {}={}", name, level);
+  std::string played;
+  for (auto& [scene, m] : minigames) played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
+      "minigames played/won/lost{}\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
       "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
-      trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, coins, gems, tickets,
+      trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
       train_level, levels, decorations_bought, sim_seconds, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));

@@ -46,6 +46,15 @@ class PizzaTest : public testing::MinigameTest {
   }
   /// An object of the scene's canvas by its path under it, shown or not.
   GameObject* Child(const std::string& path) const { return Under("PizzaCanvas", path); }
+  /// The scene closed and loaded again: a new order.
+  void Reopen() {
+    engine->UnloadSceneAsync(kPizzaAssemblyScene);
+    StepFrames(1);
+    engine->LoadScene(kPizzaAssemblyScene, LoadSceneMode::Additive);
+    StepFrames(1);
+    pizza = Pizza::Instance;
+    ASSERT_NE(pizza, nullptr);
+  }
   /// Until the intro animation has started the game.
   void FinishIntro() {
     for (int i = 0; i < 200 && !pizza->StartTimer; ++i) StepFrames(1);
@@ -327,12 +336,7 @@ TEST_F(PizzaTest, TheOrderCardShowsTheBasesOwnPictureNameAndRecipe) {
     EXPECT_FALSE(Child("PlayArea/OrderCard/Step2")->activeSelf());
     EXPECT_EQ(pizza->PizzaFirstImage->sprite, content.Find(recipe[2])->sprite);
     EXPECT_EQ(Child("PlayArea/OrderCard/ExtraName")->GetComponent<Text>()->key(), content.Find(recipe[2])->label);
-    engine->UnloadSceneAsync(kPizzaAssemblyScene);
-    StepFrames(1);
-    engine->LoadScene(kPizzaAssemblyScene, LoadSceneMode::Additive);
-    StepFrames(1);
-    pizza = Pizza::Instance;
-    ASSERT_NE(pizza, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Reopen());
   }
   EXPECT_EQ(pictures.size(), 2u);
   EXPECT_EQ(names, (std::set<std::string>{"pizza.margherita", "pizza.marinara"}));
@@ -355,12 +359,7 @@ TEST_F(PizzaTest, NoHandOnceTheTutorialIsDoneAndTheOrderIsShuffled) {
   for (int i = 0; i < 24; ++i) {
     bases.insert(pizza->PizzaIngredients[1]);
     toppings.insert(pizza->PizzaIngredients[2]);
-    engine->UnloadSceneAsync(kPizzaAssemblyScene);
-    StepFrames(1);
-    engine->LoadScene(kPizzaAssemblyScene, LoadSceneMode::Additive);
-    StepFrames(1);
-    pizza = Pizza::Instance;
-    ASSERT_NE(pizza, nullptr);
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     ASSERT_EQ(pizza->PizzaIngredients.size(), 3u);
   }
   EXPECT_EQ(bases, (std::set<std::string>{"M", "X"}));

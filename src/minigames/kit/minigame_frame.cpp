@@ -50,20 +50,7 @@ AudioSource* Sound(GameObject* g, const char* clip) {
 
 // Stars that burst once over `over` when shown.
 GameObject* Stars(Engine& e, Transform* world, Camera* camera, RectTransform* over) {
-  GameObject* g = e.CreateObject("VictoryParticle", world);
-  auto* stars = g->AddComponent<ParticleSystem>();
-  stars->sprite = "star";
-  stars->main.loop = false;
-  stars->main.duration = 1;
-  stars->main.startLifetime = {0.6f, 1.1f};
-  stars->main.startSpeed = {2, 5};
-  stars->main.startSize = {0.35f, 0.7f};
-  stars->main.gravityModifier = 0.4f;
-  stars->emission.rateOverTime = 0;
-  stars->emission.bursts = {{0, 24}};
-  stars->shape.radius = 0.5f;
-  stars->sizeOverLifetime.enabled = true;
-  stars->sizeOverLifetime.endMultiplier = 0.2f;
+  GameObject* g = MakeStarBurst(e, "VictoryParticle", world, 24, 0.5f, true)->gameObject();
   auto* pin = g->AddComponent<PinOverInterface>();
   pin->Target = over;
   pin->SceneCamera = camera;
@@ -72,6 +59,25 @@ GameObject* Stars(Engine& e, Transform* world, Camera* camera, RectTransform* ov
 }
 
 }  // namespace
+
+ParticleSystem* MakeStarBurst(Engine& e, const std::string& name, Transform* parent, int count, float radius, bool onShow) {
+  auto* stars = e.CreateObject(name, parent)->AddComponent<ParticleSystem>();
+  stars->sprite = "star";
+  stars->main.loop = false;
+  stars->main.playOnAwake = onShow;
+  stars->main.duration = 0.5f;
+  stars->main.startLifetime = {0.5f, 1.0f};
+  stars->main.startSpeed = {1.5f, 4.5f};
+  stars->main.startSize = {0.3f, 0.65f};
+  stars->main.gravityModifier = 0.3f;
+  stars->emission.rateOverTime = 0;
+  stars->emission.bursts = {{0, count}};
+  stars->shape.radius = radius;
+  stars->sizeOverLifetime.enabled = true;
+  stars->sizeOverLifetime.endMultiplier = 0.15f;
+  stars->sortingOrder = 10;
+  return stars;
+}
 
 Vector3 MinigameFrame::WorldAt(Vector2 viewport) const {
   return camera ? camera->ViewportToWorldPoint({viewport.x, viewport.y, 10}) : kWorldOrigin;

@@ -37,6 +37,7 @@ class Engine;
 class GameObject;
 class Image;
 class MinigameSession;
+class ParticleSystem;
 class RectTransform;
 class Text;
 class Transform;
@@ -98,5 +99,11 @@ struct MinigameFrame {
 };
 
 MinigameFrame BuildMinigameFrame(Engine& engine, const MinigameFrameDef& def);
+
+/// A burst of `count` stars from a circle of `radius` world units, under `parent` in a
+/// minigame's world, gone within a second: it bursts when it is shown (`onShow`) or each time
+/// it is played.
+ParticleSystem* MakeStarBurst(Engine& engine, const std::string& name, Transform* parent, int count, float radius,
+                              bool onShow);
 
 }  // namespace ws

@@ -5,6 +5,7 @@
 
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "minigames/pizza_assembly/pizza_order_card.h"
 #include "platform/base/log.h"
@@ -58,11 +59,7 @@ bool Pizza::ended() const { return Session && Session->ended(); }
 
 void Pizza::Update() {
   if (!StartTimer || InTutorial) return;
-  if (_currentTime > 0) {
-    _currentTime -= Time::deltaTime();
-    if (Image* timer = TimerImage.get()) timer->fillAmount = StartSeconds > 0 ? _currentTime / static_cast<float>(StartSeconds) : 0;
-    if (Text* text = TimeText.get()) text->text = std::to_string(static_cast<int>(std::ceil(_currentTime)));
-  } else {
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) {
     EndMinigame(false);
     return;
   }

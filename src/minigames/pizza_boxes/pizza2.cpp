@@ -4,6 +4,7 @@
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "minigames/pizza_boxes/pizza_ingredient2.h"
 #include "platform/media/audio_source.h"
@@ -55,11 +56,7 @@ void Pizza2::MoveRight() {
 
 void Pizza2::Update() {
   if (!StartTimer) return;
-  if (_currentTime > 0) {
-    _currentTime -= Time::deltaTime();
-    if (Image* timer = TimerImage.get()) timer->fillAmount = StartSeconds > 0 ? _currentTime / static_cast<float>(StartSeconds) : 0;
-    if (Text* text = TimeText.get()) text->text = std::to_string(static_cast<int>(std::ceil(std::max(_currentTime, 0.0f))));
-  } else {
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) {
     EndMinigame(false);
     return;
   }

@@ -64,24 +64,6 @@ std::shared_ptr<AnimationClip> CloseClip() {
   return clip;
 }
 
-ParticleSystem* Stars(Engine& e, Transform* world) {
-  GameObject* g = e.CreateObject("StarsParticle", world);
-  g->transform()->SetLocalPosition({0, kBeltY + 0.3f, 0});
-  auto* stars = g->AddComponent<ParticleSystem>();
-  stars->sprite = "star";
-  stars->main.loop = false;
-  stars->main.playOnAwake = false;
-  stars->main.duration = 0.5f;
-  stars->main.startLifetime = {0.4f, 0.7f};
-  stars->main.startSpeed = {2, 4};
-  stars->main.startSize = {0.3f, 0.5f};
-  stars->emission.rateOverTime = 0;
-  stars->emission.bursts = {{0, 12}};
-  stars->shape.radius = 0.6f;
-  stars->sortingOrder = 10;
-  return stars;
-}
-
 }  // namespace
 
 void BuildPizzaBoxes(Engine& e, Scene&, const PizzaBoxesContent& c) {
@@ -106,7 +88,8 @@ void BuildPizzaBoxes(Engine& e, Scene&, const PizzaBoxesContent& c) {
   belt->VictoryText = frame.victory;
   belt->LoseImage = frame.lose;
   belt->Session = frame.session;
-  belt->StarsParticle = Stars(e, world);
+  belt->StarsParticle = MakeStarBurst(e, "StarsParticle", world, 12, 0.6f, false);
+  belt->StarsParticle->transform()->SetLocalPosition({0, kBeltY + 0.3f, 0});
 
   std::vector<IngredientPizza2Info> kinds;
   const std::shared_ptr<AnimationClip> close = CloseClip();
