@@ -5,6 +5,7 @@
 #include "customers/customer.h"
 #include "customers/customer_trees.h"
 #include "customers/pat_customer.h"
+#include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
@@ -176,7 +177,9 @@ PatCustomer* BuildPatCustomer(GameObject& root, const CustomerLook& look) {
   Image* bar = UiImage(slider->transform(), "Bar", {0, 0}, {0.15f, 0.8f}, Sprites::White());
   bar->color = Color::Rgb(255, 120, 160);
   GetRectTransform(bar->gameObject())->SetPivot({0.5f, 0});
-  customer->ProgressBar = bar;
+  auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
+  progress->SetEnabled(false);  // the customer drives its scale; its own drain and win stay off
+  customer->ProgressBar = progress;
 
   parts.patCanvas = display;
   parts.patText = text;

@@ -12,6 +12,7 @@
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "customers/customer_template.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/path/path_grid.h"
@@ -135,6 +136,9 @@ void BuildStation(Engine& e, Scene&) {
   tutorial->TutorialDone = true;  // until the captain's tutorial is in the game
   GameObject* gameObject = e.CreateObject("GameManager");
   auto* game = gameObject->AddComponent<GameManager>();
+  // The shared interface sound that customers and the minigames' controls play.
+  game->SFXCanvasAudio = gameObject->AddComponent<AudioSource>();
+  game->SFXCanvasAudio->clip = "Pop";
   auto* records = gameObject->AddComponent<StationRecords>();
   auto* economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
   economy->CurrentCoins = st.startCoins;

@@ -147,7 +147,7 @@ TEST_F(IceTappingTest, ATapSoundsShakesTheMixerAndSendsUpAFadingTextThatIsGoneAf
   const Vector3 home = t->transform()->position();
   engine->Get<Input>().FeedTouchBegin(0, button);
   StepFrames(1);  // the finger stays down
-  EXPECT_EQ(Plays("Whirr"), 1);
+  EXPECT_EQ(Plays("Whoosh"), 1);
   EXPECT_NEAR(bar->currentProgress(), 0.05f - 0.15f / 60, 1e-5f);  // a tap, and a frame's drain
   auto texts = engine->FindObjectsOfType<FloatingText>();
   ASSERT_EQ(texts.size(), 1u);

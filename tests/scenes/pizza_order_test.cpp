@@ -1,5 +1,6 @@
 // The pizza shop's minigames over the shipped station, from the shipped data: each opens as
 // the shop opens it, and the pizza assembly's order card tells its bases apart.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,7 +60,13 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
     StepFrames(2);
     EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
   }
-  for (const MinigameRegistration& m : ShippedMinigames().all()) EXPECT_TRUE(opened.count(m.scene)) << m.scene;
+  // Every registered minigame is some shop's: this one's opened above, the others' by theirs.
+  for (const MinigameRegistration& m : ShippedMinigames().all()) {
+    bool listed = opened.count(m.scene) > 0;
+    for (const content::Shop& other : content::Current().station.shops)
+      listed |= std::find(other.scenes.begin(), other.scenes.end(), m.scene) != other.scenes.end();
+    EXPECT_TRUE(listed) << m.scene;
+  }
 }
 
 // Each base of the shipped order card has its own picture and name: over many orders, every

@@ -1,16 +1,14 @@
 #include "minigames/ice_mixer/ice_minigame2.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "core/test_shuffle.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
-#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace ws {
@@ -91,14 +89,7 @@ void IceMinigame2::Throw(Template& what) {
 
 void IceMinigame2::Update() {
   if (!StartTimer || !TutorialDone()) return;
-  if (_currentTime <= 0) {
-    EndMinigame(true);
-    return;
-  }
-  _currentTime -= Time::deltaTime();
-  const float total = static_cast<float>(StartSeconds);
-  if (Image* fill = TimerImage.get()) fill->fillAmount = total > 0 ? std::max(0.f, _currentTime / total) : 0.f;
-  if (Text* text = TimeText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) EndMinigame(true);
 }
 
 bool IceMinigame2::ended() const { return _ended || (Session && Session->ended()); }

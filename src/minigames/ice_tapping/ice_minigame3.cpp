@@ -1,10 +1,9 @@
 #include "minigames/ice_tapping/ice_minigame3.h"
 
-#include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/game_manager.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/audio_source.h"
@@ -12,7 +11,6 @@
 #include "platform/objects/game_object.h"
 #include "platform/objects/transform.h"
 #include "platform/tween/tween_transform.h"
-#include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 
 namespace ws {
@@ -78,14 +76,7 @@ void IceMinigame3::StopMixerAnimation() {
 
 void IceMinigame3::Update() {
   if (!StartTimer || !TutorialDone()) return;
-  if (_currentTime <= 0) {
-    EndMinigame(false);
-    return;
-  }
-  _currentTime -= Time::deltaTime();
-  const float total = static_cast<float>(StartSeconds);
-  if (Image* fill = TimerImage.get()) fill->fillAmount = total > 0 ? std::max(0.f, _currentTime / total) : 0.f;
-  if (Text* text = TimeText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) EndMinigame(false);
 }
 
 bool IceMinigame3::ended() const { return _ended || (Session && Session->ended()); }

@@ -39,7 +39,7 @@ void BuildIceTapping(Engine& e, Scene&, const IceTappingContent& c) {
   tapping->VictoryText = frame.victory;
   tapping->LoseImage = frame.lose;
   tapping->MixerSound = tapping->gameObject()->AddComponent<AudioSource>();
-  tapping->MixerSound->clip = "Whirr";
+  tapping->MixerSound->clip = "Whoosh";
 
   // The button: a press ends the tutorial, taps and shakes; the release stops the shake.
   Image* face = Picture(frame.playArea, {.name = "MixerButton", .anchor = kBottom, .position = kButtonAt, .size = kButtonSize,

@@ -1,10 +1,10 @@
 #include "minigames/rolled_ice_cream/gelateria.h"
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
 #include "core/test_shuffle.h"
+#include "minigames/kit/countdown.h"
 #include "minigames/minigame_session.h"
 #include "minigames/rolled_ice_cream/ice_container_main.h"
 #include "platform/base/log.h"
@@ -122,15 +122,7 @@ void Gelateria::EndLookPhase() {
 }
 
 void Gelateria::TickPlayClock() {
-  if (GameFinished) return;
-  if (_currentTime <= 0) {
-    GameFinished = true;
-    return;
-  }
-  _currentTime -= Time::deltaTime();
-  const float total = static_cast<float>(StartSeconds);
-  if (Image* fill = TimerImage.get()) fill->fillAmount = total > 0 ? std::max(0.f, _currentTime / total) : 0.f;
-  if (Text* text = TimerText.get()) text->text = std::to_string(std::max(0, static_cast<int>(std::ceil(_currentTime))));
+  if (!GameFinished && !CountDown(_currentTime, StartSeconds, TimerImage.get(), TimerText.get())) GameFinished = true;
 }
 
 // A catch is wrong once it names a flavour more often than the order does.
