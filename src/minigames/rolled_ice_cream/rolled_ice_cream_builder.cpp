@@ -100,7 +100,6 @@ void BuildRolledIceCream(Engine& e, Scene&, const RolledIceCreamContent& c) {
   Label(scrape->transform(), {.name = "Label", .anchor = kRight, .position = {-12, 0}, .size = {140, 80}, .text = Key("rolled.scrape"),
                               .fontSize = 30, .color = Color::white(), .bold = true});
   auto* touch = scrape->gameObject()->AddComponent<TouchButton>();
-  touch->buttonName = "Scrape";
   touch->onPressed.Subscribe([scraper] { scraper->MoveUp(); });
   scraper->touch = touch;
   auto* follow = scrape->gameObject()->AddComponent<ScrapeButton>();
