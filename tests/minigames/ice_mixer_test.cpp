@@ -11,7 +11,9 @@
 #include "minigames/ice_mixer/ice_minigame2.h"
 #include "minigames/ice_mixer/ice_mixer_builder.h"
 #include "minigames/ice_mixer/ice_mixer_content.h"
+#include "minigames/ice_mixer/landing_mark.h"
 #include "minigames/ice_mixer/lid_toggle.h"
+#include "minigames/kit/minigame_frame.h"
 #include "minigames/kit/minigame_content.h"
 #include "minigames/minigame_fixture.h"
 #include "platform/input/input.h"
@@ -35,6 +37,7 @@ class IceMixerTest : public testing::MinigameTest {
     for (const char* name : {"Lemon", "Kiwi", "Grape"}) content.balls.push_back({name, Sprites::Emoji(name)});
     content.bombSprite = Sprites::Emoji("Bomb");
     content.throwerSprite = Sprites::Emoji("Chef");
+    content.wrongSprite = Sprites::Emoji("X");
   }
 
   void Open(bool tutorialDone) {
@@ -139,6 +142,9 @@ TEST_P(ThrowTest, TheLidDecidesWhereAThrowLands) {
   }
   EXPECT_EQ(lost, c.lost);
   EXPECT_EQ(m->StopSpawn, c.lost);
+  GameObject* mark = engine->FindObjectOfType<LandingMark>()->Mark.get();
+  EXPECT_EQ(mark->activeSelf(), c.lost);  // where the wrong landing was
+  if (c.lost) EXPECT_LT(mark->transform()->position().y - MinigameFrame::kWorldOrigin.y, content.mixerCenter.y + content.mixerSize.y);
   EXPECT_EQ(Balls() + Bombs(), c.stays ? 1u : 0u);
   if (c.stays) {
     Collider2D* thrown = engine->FindObjectOfType<IceBall>()->GetComponent<Collider2D>();

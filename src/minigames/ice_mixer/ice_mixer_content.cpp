@@ -24,6 +24,7 @@ IceMixerContent ReadIceMixer(const ContentNode& root) {
   for (const auto& ball : c.balls)
     if (ball.sprite == c.bombSprite) root["bomb_sprite"].Fail("a picture no ball has: a bomb must not look like a ball");
   c.throwerSprite = root["thrower_sprite"].Picture();
+  c.wrongSprite = root["wrong_sprite"].Picture();
 
   const ContentNode play = root["play"];
   c.spawn = play["spawn"].Point(kMaxReach);

@@ -26,6 +26,8 @@ struct IceMixerContent {
   const Sprite* bombSprite = nullptr;
   /// Who throws, standing at the spawn point.
   const Sprite* throwerSprite = nullptr;
+  /// Marks where a throw landed wrongly.
+  const Sprite* wrongSprite = nullptr;
   Vector2 spawn{-6.5f, -1.5f};
   float radius = 0.3f;
   float ballMass = 2.357f;

@@ -6,6 +6,7 @@
 #include "minigames/ice_mixer/ice_ball.h"
 #include "minigames/ice_mixer/ice_bomb.h"
 #include "minigames/ice_mixer/ice_minigame2.h"
+#include "minigames/ice_mixer/landing_mark.h"
 #include "platform/media/animator.h"
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
@@ -146,6 +147,20 @@ IceMixerParts BuildIceMixerPlay(Engine& e, Transform* root, const IceMixerConten
   controller->BombMixer = ThrowTemplate<IceBomb>(e, "BombMixer", layout.bombSprite, layout.radius, layout.bombMass,
                                                  layout.bombGravity, layout.bounciness);
   parts.mixer = controller;
+
+  // A wrong landing is marked where it happened.
+  SpriteRenderer* mark = kit::WorldPicture(e, root, {.name = "WrongLanding", .sprite = layout.wrongSprite, .local = true, .size = 1.2f,
+                                                     .sortingOrder = kMixerOrder + 5});
+  mark->gameObject()->SetActive(false);
+  for (BoxCollider2D* zone : parts.outside) {
+    auto* marks = zone->gameObject()->AddComponent<LandingMark>();
+    marks->Mixer = controller;
+    marks->Mark = mark->gameObject();
+  }
+  auto* marksInside = parts.inside->gameObject()->AddComponent<LandingMark>();
+  marksInside->Mixer = controller;
+  marksInside->Mark = mark->gameObject();
+  marksInside->Inside = true;
   return parts;
 }
 
