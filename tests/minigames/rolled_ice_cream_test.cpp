@@ -2,8 +2,10 @@
 // chosen by a tap on it, the scraper stepped and the scrape pressed on the screen; the rolls
 // fall through their animation and land through the physics triggers.
 #include <gmock/gmock.h>
+#include <nlohmann/json.hpp>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -19,6 +21,7 @@
 #include "minigames/rolled_ice_cream/roll_ice.h"
 #include "minigames/rolled_ice_cream/rolled_ice_cream_builder.h"
 #include "minigames/rolled_ice_cream/rolled_ice_cream_content.h"
+#include "platform/base/content_reader.h"
 #include "platform/input/input.h"
 #include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
@@ -368,6 +371,23 @@ INSTANTIATE_TEST_SUITE_P(
         FaultCase{"UnknownFlavour", [](auto& c) { c.secondRolls = {"D"}; }, "second_roll", "\"D\" is none"},
         FaultCase{"OneContainer", [](auto& c) { c.containers.pop_back(); }, "containers", "two containers"}),
     [](const auto& p) { return std::string(p.param.name); });
+
+// The loader runs the check on the shipped file: one line names the file, the field and what it
+// should hold, and the start stops there.
+TEST(RolledIceCreamContentTest, TheLoaderRefusesAnOrderThatCouldNeverDifferOrBeWon) {
+  std::string text, error;
+  ASSERT_TRUE(ReadContentFile(std::filesystem::path(WS_DATA_DIR) / "minigames" / "rolled_ice_cream.json", text, error)) << error;
+  ASSERT_TRUE(ParseContent<RolledIceCreamContent>(text, "rolled_ice_cream.json", error, ReadRolledIceCream)) << error;
+  nlohmann::json spoiled = nlohmann::json::parse(text);
+  spoiled["first_roll"] = {"Lemon"};
+  spoiled["second_roll"] = {"Lemon"};
+  EXPECT_FALSE(ParseContent<RolledIceCreamContent>(spoiled.dump(), "rolled_ice_cream.json", error, ReadRolledIceCream));
+  EXPECT_EQ(error, "rolled_ice_cream.json: second_roll: expected a flavour other than \"Lemon\", which the first roll may be");
+  spoiled = nlohmann::json::parse(text);
+  spoiled["machine"] = {"Strawberry", "Chocolate"};
+  EXPECT_FALSE(ParseContent<RolledIceCreamContent>(spoiled.dump(), "rolled_ice_cream.json", error, ReadRolledIceCream));
+  EXPECT_THAT(error, ::testing::StartsWith("rolled_ice_cream.json: second_roll: expected flavours with a roll on the machine"));
+}
 
 }  // namespace
 }  // namespace ws
