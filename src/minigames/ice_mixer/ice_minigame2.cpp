@@ -26,22 +26,13 @@ void SetShown(const Ref<GameObject>& object, bool shown) {
 
 }  // namespace
 
-void IceMinigame2::Awake() {
-  if (Instance && Instance != this) {
-    Destroy(this);
-    return;
-  }
-  Instance = this;
+void IceMinigame2::OnAwake() {
   if (Text* text = TimeText.get()) text->text = std::to_string(StartSeconds);
   _currentTime = static_cast<float>(StartSeconds);
 }
 
-void IceMinigame2::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void IceMinigame2::Start() {
-  if (Instance != this) return;
+  if (isDuplicate()) return;
   if (!TutorialDone()) {
     SetShown(HandTut, true);
     SetShown(TutText, true);

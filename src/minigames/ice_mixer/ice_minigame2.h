@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/media/animator.h"
-#include "platform/objects/component.h"
+#include "platform/base/singleton.h"
 #include "platform/objects/object.h"
 
 namespace ws {
@@ -21,10 +21,9 @@ class Template;
 class Text;
 class Transform;
 
-class IceMinigame2 : public Component {
+/// The live controller is its Instance; a second one removes itself.
+class IceMinigame2 : public Singleton<IceMinigame2> {
  public:
-  /// The live controller; a second one destroys itself.
-  static inline IceMinigame2* Instance = nullptr;
   /// The ball kinds (each carries an IceBall).
   std::vector<Template*> IceBall;
   /// The bomb (carries an IceBomb).
@@ -83,10 +82,11 @@ class IceMinigame2 : public Component {
   /// Whether thrown things are judged now.
   bool judging() const { return StartTimer; }
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+
+ protected:
+  void OnAwake() override;
 
  private:
   bool CanThrow() const;

@@ -24,22 +24,13 @@ bool TutorialDone() {
 
 }  // namespace
 
-void IceMinigame3::Awake() {
-  if (Instance && Instance != this) {
-    Destroy(this);
-    return;
-  }
-  Instance = this;
+void IceMinigame3::OnAwake() {
   _currentTime = static_cast<float>(StartSeconds);
   if (Text* text = TimeText.get()) text->text = std::to_string(StartSeconds);
 }
 
-void IceMinigame3::OnDestroy() {
-  if (Instance == this) Instance = nullptr;
-}
-
 void IceMinigame3::Start() {
-  if (Instance != this) return;
+  if (isDuplicate()) return;
   if (!TutorialDone()) {
     if (GameObject* hand = HandTut.get()) hand->SetActive(true);
   }

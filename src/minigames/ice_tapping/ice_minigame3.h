@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "platform/media/animator.h"
-#include "platform/objects/component.h"
+#include "platform/base/singleton.h"
 #include "platform/objects/object.h"
 #include "platform/tween/tween.h"
 
@@ -23,10 +23,9 @@ class Template;
 class Text;
 class Transform;
 
-class IceMinigame3 : public Component {
+/// The live controller is its Instance; a second one removes itself.
+class IceMinigame3 : public Singleton<IceMinigame3> {
  public:
-  /// The live controller; a second one destroys itself.
-  static inline IceMinigame3* Instance = nullptr;
   /// The bar.
   Ref<ws::ProgressBar> ProgressBar;
   /// Multiplier of a tap's gain.
@@ -85,10 +84,11 @@ class IceMinigame3 : public Component {
   float currentTime() const { return _currentTime; }
   bool ended() const;
 
-  void Awake() override;
   void Start() override;
   void Update() override;
-  void OnDestroy() override;
+
+ protected:
+  void OnAwake() override;
 
  private:
   bool _ended = false;
