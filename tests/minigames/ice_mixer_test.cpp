@@ -144,7 +144,9 @@ TEST_P(ThrowTest, TheLidDecidesWhereAThrowLands) {
   EXPECT_EQ(m->StopSpawn, c.lost);
   GameObject* mark = engine->FindObjectOfType<LandingMark>()->Mark.get();
   EXPECT_EQ(mark->activeSelf(), c.lost);  // where the wrong landing was
-  if (c.lost) EXPECT_LT(mark->transform()->position().y - MinigameFrame::kWorldOrigin.y, content.mixerCenter.y + content.mixerSize.y);
+  if (c.lost) {
+    EXPECT_LT(mark->transform()->position().y - MinigameFrame::kWorldOrigin.y, content.mixerCenter.y + content.mixerSize.y);
+  }
   EXPECT_EQ(Balls() + Bombs(), c.stays ? 1u : 0u);
   if (c.stays) {
     Collider2D* thrown = engine->FindObjectOfType<IceBall>()->GetComponent<Collider2D>();
