@@ -55,8 +55,8 @@ void BuildIceMixer(Engine& e, Scene&, const IceMixerContent& c) {
   frame.hand->sprite = Sprites::Get("hand_left");
   mixer->HandTut = frame.hand->gameObject();
   Image* note = Picture(frame.playArea, {.name = "TutText", .anchor = kBottom, .position = {kLidAt.x, kLidAt.y + kLidSize.y + 16},
-                                         .size = {520, 70}, .sprite = Sprites::Get("panel"), .stretch = true});
-  Label(note->transform(), {.name = "Words", .size = {500, 60}, .text = Key("mixer.tutorial"), .fontSize = 26, .bold = true});
+                                         .size = {640, 70}, .sprite = Sprites::Get("panel"), .stretch = true});
+  Label(note->transform(), {.name = "Words", .size = {620, 60}, .text = Key("mixer.tutorial"), .fontSize = 26, .bold = true});
   note->gameObject()->SetActive(false);
   mixer->TutText = note->gameObject();
 

@@ -54,8 +54,9 @@ void BuildIceTapping(Engine& e, Scene&, const IceTappingContent& c) {
   });
   button->onReleased.Subscribe([tapping] { tapping->StopMixerAnimation(); });
 
-  // The first time, the hand points up at the button from below its right end.
-  frame.hand->rectTransform()->SetAnchoredPosition({kButtonAt.x + kButtonSize.x / 2 + 40, -360 + kButtonAt.y + 20});
+  // The first time, the hand points at the button from its right.
+  frame.hand->sprite = Sprites::Get("hand_left");
+  frame.hand->rectTransform()->SetAnchoredPosition({kButtonAt.x + kButtonSize.x / 2 + 60, -360 + kButtonAt.y + kButtonSize.y / 2});
   tapping->HandTut = frame.hand->gameObject();
 
   auto* launcher = e.CreateObject("StartIceMinigame3", frame.canvas->transform())->AddComponent<StartIceMinigame3>();
