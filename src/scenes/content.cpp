@@ -1,5 +1,6 @@
 #include "scenes/content.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -14,7 +15,9 @@ namespace {
 
 using Node = ContentNode;
 
-// The largest station the loader takes.
+// The largest station the loader takes. Each keeps the start-up under a second (bench_startup
+// measures the station at every maximum) and a bad file a short message.
+constexpr float kMaxCameraBox = 300;  // the path grid covers the box at two cells a unit
 constexpr size_t kMaxPlatformPoints = 16;
 constexpr size_t kMaxWanderPoints = 64;
 constexpr size_t kMaxShops = 8;
@@ -91,8 +94,9 @@ Station ReadStation(const Node& root) {
   const Node cam = root["camera"];
   const Vector2 center = cam["box_center"].Point();
   const Node sizeNode = cam["box_size"];
-  const Vector2 size = sizeNode.Point();
-  if (size.x <= 0 || size.y <= 0) sizeNode.Fail("a positive width and height" + sizeNode.Got());
+  const Vector2 size = sizeNode.Point(kMaxCameraBox);
+  if (size.x < 1 || size.y < 1)
+    sizeNode.Fail(fmt::format("a width and height from 1 to {}{}", kMaxCameraBox, sizeNode.Got()));
   st.cameraBox = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
   st.cameraStart = cam["start"].Point();
   st.cameraStartSize = cam["start_size"].Number(1, 100);

@@ -1,6 +1,7 @@
 #include "shops/shop_state.h"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -16,6 +17,7 @@
 #include "platform/media/particle_system.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/ui_text.h"
 #include "station/station_manager.h"
@@ -64,14 +66,31 @@ void ShopState::Start() {
 }
 
 void ShopState::DeclareSaved(SaveSchema& schema) {
-  if (schema.reading()) {
-    const std::vector<std::string> configured = SceneNames;
-    if (schema.Field("SceneNames", SceneNames)) KeepPlayableScenes(configured);
-  } else {
-    schema.Field("SceneNames", SceneNames);
-  }
-  schema.Field("ShopLevel", ShopLevel);
-  schema.Field("ShopEarnings", ShopEarnings);
+  std::vector<std::string> designed;
+  if (schema.reading()) designed = SceneNames;
+  if (schema.Field("SceneNames", SceneNames) && schema.reading()) KeepPlayableScenes(schema, designed);
+  schema.Field("ShopLevel", ShopLevel, 1, std::numeric_limits<int32_t>::max());
+  schema.Field("ShopEarnings", ShopEarnings, 0, std::numeric_limits<int32_t>::max());
+}
+
+void ShopState::KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed) {
+  // A minigame is a scene of the build list, and never the scene the shop stands in.
+  const Engine& engine = gameObject()->engine();
+  const Scene* own = gameObject()->scene();
+  std::erase_if(SceneNames, [&](const std::string& name) {
+    const bool playable = engine.BuildIndexOf(name) >= 0 && !(own && own->name() == name);
+    if (!playable) schema.Repaired("SceneNames", fmt::format("\"{}\" is no minigame scene; it is dropped", name));
+    return !playable;
+  });
+  // A save outlives the game that wrote it: the minigames the shop has gained since join the
+  // saved list (and a list left empty becomes the shop's own).
+  std::vector<std::string> added;
+  for (const std::string& scene : designed)
+    if (std::find(SceneNames.begin(), SceneNames.end(), scene) == SceneNames.end()) {
+      SceneNames.push_back(scene);
+      added.push_back(scene);
+    }
+  if (!added.empty()) Log::Info("Shop '{}': minigame scenes new since the save were added: {}", name(), fmt::join(added, ", "));
 }
 
 void ShopState::OpenShop() {
@@ -135,26 +154,6 @@ void ShopState::EnableDecorationCanvas() {
 void ShopState::UnlockNewMinigame(std::string newScene) {
   SceneNames.push_back(std::move(newScene));
   SaveStore::RequestAutoSave();
-}
-
-// A save outlives the game it was written by: a minigame added since then is added to the saved
-// list, and one the game no longer has is left out, so the shop never opens a missing scene.
-void ShopState::KeepPlayableScenes(const std::vector<std::string>& configured) {
-  const Engine& engine = gameObject()->engine();
-  std::vector<std::string> dropped, added;
-  std::erase_if(SceneNames, [&](const std::string& scene) {
-    if (engine.BuildIndexOf(scene) >= 0) return false;
-    dropped.push_back(scene);
-    return true;
-  });
-  for (const std::string& scene : configured)
-    if (std::find(SceneNames.begin(), SceneNames.end(), scene) == SceneNames.end()) {
-      SceneNames.push_back(scene);
-      added.push_back(scene);
-    }
-  if (!dropped.empty())
-    Log::Warning("Shop '{}': saved minigame scenes the game does not have were left out: {}", name(), fmt::join(dropped, ", "));
-  if (!added.empty()) Log::Info("Shop '{}': minigame scenes new since the save were added: {}", name(), fmt::join(added, ", "));
 }
 
 void ShopState::ShowLevel() {

@@ -95,7 +95,9 @@ class ShopState : public Component, public Saveable {
 
  private:
   void ShowLevel();
-  void KeepPlayableScenes(const std::vector<std::string>& configured);
+  /// Restoring: drops saved scene names that are no minigame of this build, and adds the
+  /// scenes of the shop's own `designed` list the save lacks (a minigame new since it).
+  void KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed);
 
   std::string _sceneToLoad;
   Event<ShopState&, bool>::Subscription _exitShop;

@@ -75,15 +75,22 @@ TEST_F(PizzaBoxesTest, TheSeventhRightAnswerWinsOnceItsStepHasCompleted) {
   EXPECT_FALSE(customer->Anger->activeSelf());
 }
 
+// Before the clock has started: the loss stands when the launcher's slide ends after it.
 TEST_F(PizzaBoxesTest, AWrongFirstAnswerLosesAtOnceAndHidesTheArrow) {
   Open();
+  StepSeconds(1);
   ASSERT_FALSE(belt->StartTimer) << "still in the intro";
   Answer(Other(Checked()->PizzaScatola2Type));
   EXPECT_TRUE(Screen("LoseImage")->activeSelf());
   EXPECT_FALSE(Arrow()->activeSelf());
   EXPECT_EQ(session->phase(), MinigamePhase::Lost);
-  StepSeconds(2.5f);  // the launcher's slide ends after the loss: nothing restarts
+  EXPECT_EQ(belt->currentTime(), 20) << "no time has passed on the clock";
+  StepSeconds(1.1f);  // the slide's end
+  ASSERT_NE(engine->GetSceneByName(kPizzaBoxesScene), nullptr);
   EXPECT_FALSE(belt->StartTimer);
+  EXPECT_EQ(session->phase(), MinigamePhase::Lost);
+  EXPECT_FALSE(customer->Anger->activeSelf()) << "the lose screen still shows";
+  StepSeconds(0.25f);
   EXPECT_TRUE(customer->Anger->activeSelf());
 }
 

@@ -177,8 +177,7 @@ TEST_F(ShopStateTest, AShopWithoutADecorationsButtonIgnoresTheEvents) {
 
 TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
   options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};
-  RegisterMinigames();
-  LoadStation();
+  LoadStation([this] { RegisterMinigames(); });  // a restored name must be a scene of the build
   shop->UnlockNewMinigame("PizzaBoxes");
   EXPECT_EQ(shop->SceneNames, (std::vector<std::string>{"PizzaAssembly", "PizzaBoxes", "PizzaBoxes"}));
 
@@ -194,8 +193,7 @@ TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
 // longer has is left out of the saved list, so the shop never opens it.
 TEST_F(ShopStateTest, ARestoredSceneListGainsTheConfiguredScenesItLacksAndLosesUnknownOnes) {
   options.sceneNames = {"PizzaAssembly"};
-  RegisterMinigames();
-  LoadStation();
+  LoadStation([this] { RegisterMinigames(); });
   shop->UnlockNewMinigame("Retired");  // saved, but no scene of the next start bears it
   shop->UnlockNewMinigame("PizzaAssembly");
   options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};  // the next version's data file
@@ -206,8 +204,7 @@ TEST_F(ShopStateTest, ARestoredSceneListGainsTheConfiguredScenesItLacksAndLosesU
 }
 
 TEST_F(ShopStateTest, LevelEarningsAndScenesComeBackAfterARestart) {
-  LoadStation();
-  RegisterMinigames();
+  LoadStation([this] { RegisterMinigames(); });
   shop->IncrementShopLevel(5);
   shop->UnlockNewMinigame("Pineapple");
   Restart();

@@ -12,7 +12,9 @@
 //     missing the minigame, so the station beneath is out of reach;
 //   - the scene camera ("<name>Camera", ownSceneOnly) at kWorldOrigin, far from the station and
 //     fixed in the scene's own units: the station camera's pan, zoom and lock never move it;
-//     world objects go under `world` (sprites, colliders, particles), drawn over the backdrop;
+//     world objects go under `world` (sprites, colliders, particles), drawn over the backdrop.
+//     An object belongs to its parent's scene, so what the minigame spawns later (Instantiate)
+//     goes under `world` too; a root object would join the station and its camera;
 //   - "<name>Canvas": the interface, holding the camera's world beneath it: the play area, the
 //     clock (top left), the instruction banner (top, above the screen until the launcher slides
 //     it to 0), the hand hint (hidden), the result screens "VictoryText" (UIVictory) and
@@ -99,6 +101,17 @@ struct MinigameFrame {
 };
 
 MinigameFrame BuildMinigameFrame(Engine& engine, const MinigameFrameDef& def);
+
+/// Hands the frame's clock, result screens and session to a minigame's controller whose fields
+/// carry the usual names (TimeText, TimerImage, VictoryText, LoseImage, Session).
+template <class Controller>
+void ConnectFrame(Controller& controller, const MinigameFrame& frame) {
+  controller.TimeText = frame.clockText;
+  controller.TimerImage = frame.clockFill;
+  controller.VictoryText = frame.victory;
+  controller.LoseImage = frame.lose;
+  controller.Session = frame.session;
+}
 
 /// A burst of `count` stars from a circle of `radius` world units, under `parent` in a
 /// minigame's world, gone within a second: it bursts when it is shown (`onShow`) or each time

@@ -37,11 +37,7 @@ void BuildPineappleRemoval(Engine& e, Scene&, const PineappleRemovalContent& c) 
                                                .clock = true, .seconds = c.seconds, .hand = true});
   auto* controller = e.CreateObject("PizzaMinigame3")->AddComponent<PizzaMinigame3>();
   controller->StartSeconds = c.seconds;
-  controller->TimeText = frame.clockText;
-  controller->TimerImage = frame.clockFill;
-  controller->VictoryText = frame.victory;
-  controller->LoseImage = frame.lose;
-  controller->Session = frame.session;
+  ConnectFrame(*controller, frame);
   controller->ease = c.ease;
 
   // The panel: the pizza and every place a piece may lie.

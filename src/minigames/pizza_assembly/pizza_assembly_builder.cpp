@@ -69,11 +69,7 @@ void BuildPizzaAssembly(Engine& e, Scene&, const PizzaAssemblyContent& pz) {
   GameObject* controller = e.CreateObject("Pizza");
   auto* pizza = controller->AddComponent<Pizza>();
   pizza->StartSeconds = pz.seconds;
-  pizza->Session = frame.session;
-  pizza->TimeText = frame.clockText;
-  pizza->TimerImage = frame.clockFill;
-  pizza->VictoryText = frame.victory;
-  pizza->LoseImage = frame.lose;
+  ConnectFrame(*pizza, frame);
   frame.leave->MiniGame = pizza;
   for (const PizzaAssemblyContent::Base& b : pz.bases) pizza->BasePizzas.push_back({b.recipe, b.sprite, b.label});
   for (const std::string& x : pz.extras) pizza->LevelOneIngredients.push_back({x, pz.Find(x)->sprite});

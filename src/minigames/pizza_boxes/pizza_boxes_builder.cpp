@@ -83,11 +83,7 @@ void BuildPizzaBoxes(Engine& e, Scene&, const PizzaBoxesContent& c) {
   belt->MoveX = c.moveX;
   belt->TotPizza2ToCheck = c.toCheck;
   belt->StartSeconds = c.seconds;
-  belt->TimeText = frame.clockText;
-  belt->TimerImage = frame.clockFill;
-  belt->VictoryText = frame.victory;
-  belt->LoseImage = frame.lose;
-  belt->Session = frame.session;
+  ConnectFrame(*belt, frame);
   belt->StarsParticle = MakeStarBurst(e, "StarsParticle", world, 12, 0.6f, false);
   belt->StarsParticle->transform()->SetLocalPosition({0, kBeltY + 0.3f, 0});
 

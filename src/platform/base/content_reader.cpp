@@ -2,8 +2,6 @@
 
 #include <cmath>
 #include <exception>
-#include <fstream>
-#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,6 +9,7 @@
 
 #include "platform/base/json_read.h"
 #include "platform/media/sprite.h"
+#include "platform/save/atomic_file.h"
 
 namespace ws {
 namespace {
@@ -25,12 +24,6 @@ struct ContentError {
   std::string field;
   std::string expected;
 };
-
-std::string Preview(const json& v, size_t most) {
-  std::string d = v.dump(-1, ' ', false, json::error_handler_t::replace);
-  if (d.size() > most) d = d.substr(0, most - 3) + "...";
-  return d;
-}
 
 }  // namespace
 
@@ -106,7 +99,7 @@ Ease ContentNode::EaseCurve() const {
   return *ease;
 }
 
-std::string ContentNode::Got() const { return " (got " + Preview(v_, 40) + ")"; }
+std::string ContentNode::Got() const { return " (got " + json_read::Preview(v_, 40) + ")"; }
 
 void DefineContentSprites(const ContentNode& root) {
   if (!root.Has("sprites")) return;
@@ -115,7 +108,7 @@ void DefineContentSprites(const ContentNode& root) {
   if (sprites.value().size() > kMaxSprites)
     sprites.Fail(fmt::format("at most {} pictures (got {})", kMaxSprites, sprites.value().size()));
   for (auto& [name, value] : sprites.value().items()) {
-    ContentNode entry(value, sprites.path() + "." + Preview(json(name), 40));
+    ContentNode entry(value, sprites.path() + "." + json_read::Preview(json(name), 40));
     if (name.empty() || name.size() > ContentNode::kMaxTextBytes)
       entry.Fail(fmt::format("a picture name of 1 to {} bytes", ContentNode::kMaxTextBytes));
     Sprite s;
@@ -127,14 +120,13 @@ void DefineContentSprites(const ContentNode& root) {
 }
 
 bool ReadContentFile(const std::filesystem::path& path, std::string& text, std::string& error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    error = fmt::format("{}: (whole file): expected a readable file", path.string());
+  std::string why;
+  auto read = AtomicFile::Read(path, &why);
+  if (!read) {
+    error = fmt::format("{}: (whole file): expected a readable file ({})", path.string(), why.empty() ? "missing" : why);
     return false;
   }
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
+  text = std::move(*read);
   return true;
 }
 
@@ -144,22 +136,20 @@ bool ParseContentText(const std::string& text, const std::string& fileName, std:
     error = fmt::format("{}: (whole file): expected at most {} bytes (got {})", fileName, kMaxFileBytes, text.size());
     return false;
   }
-  json root;
-  try {
-    root = json::parse(text);
-  } catch (const json::parse_error& e) {
-    // nlohmann's own message carries the line and column.
-    error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, e.what());
+  std::string why;
+  const std::optional<json> root = json_read::Parse(text, &why);
+  if (!root) {
+    error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, why);
     return false;
   }
   try {
-    read(ContentNode(root, ""));
+    read(ContentNode(*root, ""));
     return true;
   } catch (const ContentError& b) {
     error = fmt::format("{}: {}: expected {}", fileName, b.field, b.expected);
   } catch (const std::exception& e) {
     // A fault of ours more than of the file; still one line, never an abort.
-    error = fmt::format("{}: (whole file): could not be read ({})", fileName, Preview(json(e.what()), 160));
+    error = fmt::format("{}: (whole file): could not be read ({})", fileName, json_read::Preview(json(e.what()), 160));
   }
   return false;
 }

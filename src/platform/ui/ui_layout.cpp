@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "platform/media/sprite.h"
 #include "platform/objects/game_object.h"
@@ -173,8 +172,9 @@ const UiDrawItem* UiLayout::HitScreen(Vector2 p) const {
 }
 
 const UiDrawItem* UiLayout::HitCanvas(const UiCanvasDraw& canvas, Vector2 p) const {
-  for (const UiDrawItem& it : std::views::reverse(ItemsOf(canvas)))
-    if (it.hittable && it.Contains(p)) return &it;
+  const auto items = ItemsOf(canvas);
+  for (size_t i = items.size(); i-- > 0;)
+    if (items[i].hittable && items[i].Contains(p)) return &items[i];
   return nullptr;
 }
 
