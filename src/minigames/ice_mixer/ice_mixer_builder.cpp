@@ -35,11 +35,7 @@ void BuildIceMixer(Engine& e, Scene&, const IceMixerContent& c) {
                                                .victoryTitle = Key("mixer.victory"), .loseTitle = Key("mixer.lose")});
   IceMixerParts parts = BuildIceMixerPlay(e, frame.world, c);
   IceMinigame2* mixer = parts.mixer;
-  mixer->Session = frame.session;
-  mixer->TimeText = frame.clockText;
-  mixer->TimerImage = frame.clockFill;
-  mixer->VictoryText = frame.victory;
-  mixer->LoseImage = frame.lose;
+  ConnectFrame(*mixer, frame);
 
   ButtonParts lid = MakeButton(frame.playArea, {.name = "Lid", .anchor = kBottom, .position = kLidAt, .size = kLidSize,
                                                 .label = Key("mixer.open"), .icon = Sprites::Get("ice_mixer_lid"),

@@ -33,11 +33,7 @@ void BuildIceTapping(Engine& e, Scene&, const IceTappingContent& c) {
                                                .victoryTitle = Key("tapping.victory"), .loseTitle = Key("tapping.lose")});
   IceTappingParts parts = BuildIceTappingPlay(e, frame.world, c);
   IceMinigame3* tapping = parts.tapping;
-  tapping->Session = frame.session;
-  tapping->TimeText = frame.clockText;
-  tapping->TimerImage = frame.clockFill;
-  tapping->VictoryText = frame.victory;
-  tapping->LoseImage = frame.lose;
+  ConnectFrame(*tapping, frame);
   tapping->MixerSound = tapping->gameObject()->AddComponent<AudioSource>();
   tapping->MixerSound->clip = "Whoosh";
 
