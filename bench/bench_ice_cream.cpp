@@ -5,10 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -22,18 +19,12 @@
 #include "minigames/kit/shipped_minigames.h"
 #include "minigames/minigame_session.h"
 #include "minigames/rolled_ice_cream/rolled_ice_cream_builder.h"
-#include "platform/base/data_folder.h"
-#include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/media/particle_system.h"
 #include "platform/objects/engine.h"
-#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
-#include "platform/time/clock.h"
-#include "platform/ui/screen.h"
-#include "scenes/content.h"
-#include "scenes/front_scenes.h"
 #include "support/bench_support.h"
+#include "support/game_engine.h"
 
 namespace {
 
@@ -41,9 +32,7 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr double kRest = 0.25;  // the bot's rest between gestures
 
 // One scene on its own, played by its strategy.
-struct Play {
-  std::filesystem::path dir;
-  std::unique_ptr<ws::Engine> engine;
+struct Play : ws::bench::GameEngine {
   std::unique_ptr<ws::MinigameStrategy> strategy;
   std::vector<ws::ParticleSystem*> effects;
   ws::SeededRandom random{1};
@@ -52,23 +41,11 @@ struct Play {
   uint64_t quietFrames = 0, quietAllocations = 0;
 
   explicit Play(const std::string& scene) {
-    dir = std::filesystem::temp_directory_path() / ("whistlestop-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<ws::Engine>();
-    engine->SetClock(std::make_unique<ws::FakeClock>(ws::DateTime::FromParts(2026, 3, 1, 10, 0, 0), true));
-    engine->Get<ws::DataFolder>().Set(dir);
-    engine->Get<ws::Screen>().SetSize(1280, 720);
-    ws::scenes::RegisterGameScenes(*engine);
     engine->LoadScene(scene);
     strategy = ws::ShippedMinigames().Find(scene)->strategy();
     ws::Scene* loaded = engine->GetSceneByName(scene);
     strategy->Begin(*engine, *loaded, *ws::FindInScene<ws::MinigameSession>(*engine, *loaded).front());
     effects = ws::FindInScene<ws::ParticleSystem>(*engine, *loaded);
-  }
-  ~Play() {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
   /// Live particles of the scene's effects: a burst is a spawn too.
   int Particles() const {
@@ -124,14 +101,7 @@ void Report(const char* name, Play& play, double frameMs) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ws::Log::SetEcho(false);
-  std::string error;
-  auto content = ws::content::Load(ws::content::DataFolder(), error);
-  if (!content) {
-    std::printf("bad content: %s\n", error.c_str());
-    return 1;
-  }
-  ws::content::SetCurrent(std::move(*content));
+  if (!ws::bench::LoadShippedContent()) return 1;
   // The mixer runs long enough for 30 s of throws and the measured frames after them.
   ws::IceMixerContent mixer = ws::MinigameContent<ws::IceMixerContent>();
   mixer.startSeconds = 60;

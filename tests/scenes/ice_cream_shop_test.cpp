@@ -29,16 +29,7 @@ class ShippedIceCreamShop : public testing::EngineTest {
     shop->gameObject()->SetActive(true);             // a shown shop is a hired one
     StepFrames(1);
   }
-  bool OpenOn(const std::string& scene) {
-    for (int i = 0; i < 60; ++i) {
-      shop->OpenShop();
-      StepFrames(2);
-      if (shop->sceneToLoad() == scene) return true;
-      GameManager::Instance->Exit(false);
-      StepFrames(2);
-    }
-    return false;
-  }
+  bool OpenOn(const std::string& scene) { return testing::OpenShopOn(*engine, *shop, scene); }
   ShopState* shop = nullptr;
 };
 

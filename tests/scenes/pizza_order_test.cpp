@@ -31,17 +31,7 @@ class ShippedPizzaShop : public testing::EngineTest {
       if (s->gameObject()->name == content::Current().station.shops.front().name) shop = s;
     ASSERT_NE(shop, nullptr);
   }
-  /// Opens the shop as an arrived customer does, until it picks `scene`.
-  bool OpenOn(const std::string& scene) {
-    for (int i = 0; i < 40; ++i) {
-      shop->OpenShop();
-      StepFrames(2);
-      if (shop->sceneToLoad() == scene) return true;
-      GameManager::Instance->Exit(false);
-      StepFrames(2);
-    }
-    return false;
-  }
+  bool OpenOn(const std::string& scene) { return testing::OpenShopOn(*engine, *shop, scene); }
   ShopState* shop = nullptr;
 };
 
