@@ -38,6 +38,8 @@ class IceMixerTest : public testing::MinigameTest {
     content.bombSprite = Sprites::Emoji("Bomb");
     content.throwerSprite = Sprites::Emoji("Chef");
     content.wrongSprite = Sprites::Emoji("X");
+    content.lidSprite = Sprites::Get("lock");
+    content.handSprite = Sprites::Get("hand");
   }
 
   void Open(bool tutorialDone) {

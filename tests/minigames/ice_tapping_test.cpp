@@ -30,6 +30,7 @@ class IceTappingTest : public testing::MinigameTest {
     content.startSeconds = 20;
     content.mixerSprite = Sprites::Emoji("Mixer");
     content.goalSprite = Sprites::Get("star");
+    content.handSprite = Sprites::Get("hand");
     content.floatingKey = "tapping.floating";
   }
   void Open(bool tutorialDone) {

@@ -49,6 +49,7 @@ class RolledIceCreamTest : public testing::MinigameTest {
     content.containers = {{"Cone", "container.cone", Sprites::Emoji("V"), {-5.6f, -1}},
                           {"Cup", "container.cup", Sprites::Emoji("U"), {5.6f, -1}}};
     content.bases = {"Cone", "Cup"};
+    content.dispenserSprite = Sprites::Emoji("D");
     content.machine = {"A", "B", "C", "A", "C"};
   }
 

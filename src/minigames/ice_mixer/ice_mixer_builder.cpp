@@ -38,7 +38,7 @@ void BuildIceMixer(Engine& e, Scene&, const IceMixerContent& c) {
   ConnectFrame(*mixer, frame);
 
   ButtonParts lid = MakeButton(frame.playArea, {.name = "Lid", .anchor = kBottom, .position = kLidAt, .size = kLidSize,
-                                                .label = Key("mixer.open"), .icon = Sprites::Get("ice_mixer_lid"),
+                                                .label = Key("mixer.open"), .icon = c.lidSprite,
                                                 .style = ButtonStyle::Green});
   auto* toggle = lid.button->gameObject()->AddComponent<LidToggle>();
   toggle->Mixer = mixer;
@@ -48,7 +48,7 @@ void BuildIceMixer(Engine& e, Scene&, const IceMixerContent& c) {
   // The first time: the hand points at the control, with a line above it.
   const Vector2 lidMiddle{kLidAt.x, -360 + kLidAt.y + kLidSize.y / 2};
   frame.hand->rectTransform()->SetAnchoredPosition(lidMiddle + Vector2(kLidSize.x / 2 + 50, -10));
-  frame.hand->sprite = Sprites::Get("hand_left");
+  frame.hand->sprite = c.handSprite;
   mixer->HandTut = frame.hand->gameObject();
   Image* note = Picture(frame.playArea, {.name = "TutText", .anchor = kBottom, .position = {kLidAt.x, kLidAt.y + kLidSize.y + 16},
                                          .size = {640, 70}, .sprite = Sprites::Get("panel"), .stretch = true});

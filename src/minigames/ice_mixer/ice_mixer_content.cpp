@@ -25,6 +25,8 @@ IceMixerContent ReadIceMixer(const ContentNode& root) {
     if (ball.sprite == c.bombSprite) root["bomb_sprite"].Fail("a picture no ball has: a bomb must not look like a ball");
   c.throwerSprite = root["thrower_sprite"].Picture();
   c.wrongSprite = root["wrong_sprite"].Picture();
+  c.lidSprite = root["lid_sprite"].Picture();
+  c.handSprite = root["hand_sprite"].Picture();
 
   const ContentNode play = root["play"];
   c.spawn = play["spawn"].Point(kMaxReach);

@@ -28,6 +28,9 @@ struct IceMixerContent {
   const Sprite* throwerSprite = nullptr;
   /// Marks where a throw landed wrongly.
   const Sprite* wrongSprite = nullptr;
+  /// On the lid control, and the tutorial's hand that points at it from its right.
+  const Sprite* lidSprite = nullptr;
+  const Sprite* handSprite = nullptr;
   Vector2 spawn{-6.5f, -1.5f};
   float radius = 0.3f;
   float ballMass = 2.357f;

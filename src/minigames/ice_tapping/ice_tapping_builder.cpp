@@ -51,7 +51,7 @@ void BuildIceTapping(Engine& e, Scene&, const IceTappingContent& c) {
   button->onReleased.Subscribe([tapping] { tapping->StopMixerAnimation(); });
 
   // The first time, the hand points at the button from its right.
-  frame.hand->sprite = Sprites::Get("hand_left");
+  frame.hand->sprite = c.handSprite;
   frame.hand->rectTransform()->SetAnchoredPosition({kButtonAt.x + kButtonSize.x / 2 + 60, -360 + kButtonAt.y + kButtonSize.y / 2});
   tapping->HandTut = frame.hand->gameObject();
 

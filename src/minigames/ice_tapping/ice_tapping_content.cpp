@@ -19,6 +19,7 @@ IceTappingContent ReadIceTapping(const ContentNode& root) {
   c.startSeconds = root["seconds"].Whole(5, kMaxSeconds);
   c.mixerSprite = root["mixer_sprite"].Picture();
   c.goalSprite = root["goal_sprite"].Picture();
+  c.handSprite = root["hand_sprite"].Picture();
   c.floatingKey = root["floating_text"].Text();
   const ContentNode play = root["play"];
   c.mixer = play["mixer"].Point(kMaxReach);

@@ -22,6 +22,7 @@ struct IceTappingContent {
   Vector2 bar{3.5f, -3.2f};
   Vector2 barSize{0.9f, 6};
   const Sprite* goalSprite = nullptr;  ///< beside the threshold mark
+  const Sprite* handSprite = nullptr;  ///< the tutorial's hand, pointing at the button from its right
   Vector2 floatingSpawn{-2, 1.8f};
   std::string floatingKey;  ///< what a tap's floating text says (a text key)
   float floatingHeight = 0.7f;

@@ -110,6 +110,7 @@ RolledIceCreamContent ReadRolledIceCream(const ContentNode& root) {
   c.minX = play["min_x"].Number(-kMaxReach, kMaxReach);
   c.maxX = play["max_x"].Number(c.minX, kMaxReach);
   c.dispenser = play["dispenser"].Point(kMaxReach);
+  c.dispenserSprite = play["dispenser_sprite"].Picture();
   c.dispenserRise = play["dispenser_rise"].Number(0, 10);
   c.orderPosition = play["order_position"].Point(kMaxReach);
   c.orderSize = play["order_size"].Number(0.5f, 10);

@@ -54,6 +54,7 @@ struct RolledIceCreamContent {
   float descent = 1.6f;
   float minX = -3.6f, maxX = 3.6f;
   Vector2 dispenser{0, 3.6f};
+  const Sprite* dispenserSprite = nullptr;
   float dispenserRise = 2.7f;
   Vector2 orderPosition{0, 0.4f};
   float orderSize = 3.2f;

@@ -37,8 +37,7 @@ SpriteRenderer* Picture(Engine& e, Transform* parent, const char* name, const Sp
 }
 
 const Sprite* FlavourSprite(const RolledIceCreamContent& layout, const std::string& name) {
-  for (const auto& f : layout.flavours)
-    if (f.name == name) return f.sprite;
+  if (const auto* f = layout.FindFlavour(name)) return f->sprite;
   Log::Error("Rolled ice cream: no flavour '{}'", name);
   return nullptr;
 }
@@ -176,7 +175,7 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
   dispenserObject->transform()->SetLocalPosition({layout.dispenser.x, layout.dispenser.y, 0});
   parts.dispenser = dispenserObject->AddComponent<IceDispenser>();
   parts.dispenser->Y = layout.dispenserRise;
-  Picture(e, dispenserObject->transform(), "Nozzle", Sprites::Get("ice_dispenser"), {}, 1.4f, kScraperOrder);
+  Picture(e, dispenserObject->transform(), "Nozzle", layout.dispenserSprite, {}, 1.4f, kScraperOrder);
 
   // The containers and their order displays.
   auto chosen = ChosenController(layout.containerSize * 1.4f);
