@@ -59,5 +59,20 @@ TEST_F(ShippedIceCreamShop, IsTheSecondShopHiredForGemsAndOpensEachOfItsThreeMin
   EXPECT_EQ(IceMinigame3::Instance, nullptr);
 }
 
+// Over the shipped station, whose counters keep a layer of their own out of every collision, a
+// ball thrown at the closed lid still bounces off it and lands outside the mixer.
+TEST_F(ShippedIceCreamShop, ABallOffTheClosedLidLandsOutsideTheMixerOverTheStation) {
+  GameManager::Instance->IceMinigame2TutDone = true;
+  ASSERT_TRUE(OpenOn("Ice Mixer"));
+  IceMinigame2* mixer = IceMinigame2::Instance;
+  ASSERT_NE(mixer, nullptr);
+  mixer->CancelInvoke();
+  mixer->StartTimer = true;
+  mixer->InstantiateFruitMixer();
+  for (int frame = 0; frame < 240 && !mixer->ended(); ++frame) StepFrames(1);
+  EXPECT_TRUE(mixer->ended());
+  EXPECT_TRUE(mixer->StopSpawn);  // lost: the ball landed in the outside zone
+}
+
 }  // namespace
 }  // namespace ws

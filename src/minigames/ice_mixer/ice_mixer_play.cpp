@@ -7,6 +7,7 @@
 #include "minigames/ice_mixer/ice_bomb.h"
 #include "minigames/ice_mixer/ice_minigame2.h"
 #include "minigames/ice_mixer/landing_mark.h"
+#include "platform/base/log.h"
 #include "platform/media/animator.h"
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
@@ -92,6 +93,9 @@ Template* ThrowTemplate(Engine& e, const std::string& name, const Sprite* sprite
 
 IceMixerParts BuildIceMixerPlay(Engine& e, Transform* root, const IceMixerContent& layout) {
   IceMixerParts parts;
+  if (const std::string named = LayerMask::LayerToName(kThrowLayer); !named.empty() && named != "MixerThrows")
+    Log::Error("Ice mixer: layer {} is '{}' already; the throws share it", kThrowLayer, named);
+  LayerMask::SetLayerName(kThrowLayer, "MixerThrows");
   Physics2D::IgnoreLayerCollision(kThrowLayer, kThrowLayer);
 
   GameObject* spawn = e.CreateObject("SpawnPos", root);

@@ -36,8 +36,8 @@ struct IceMixerParts {
   Transform* spawn = nullptr;
 };
 
-/// The layer throws fly on.
-inline constexpr int kThrowLayer = 8;
+/// The layer throws fly on, named "MixerThrows" (the station keeps layer 8 for its counters).
+inline constexpr int kThrowLayer = 9;
 
 /// Builds the play area under `root` (inside a scene builder). The templates are made once per
 /// engine and found again by name when the scene comes back.

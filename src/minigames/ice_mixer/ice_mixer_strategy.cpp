@@ -27,8 +27,8 @@ void IceMixerStrategy::Begin(Engine& engine, Scene& scene, MinigameSession&) {
 
 // The throws fly under the spawn point's parent, the scene's world; a throw is on its way
 // until it is past the mixer's far wall, down inside it or down on the floor.
-bool IceMixerStrategy::BombComesFirst(uint64_t& which) const {
-  which = 0;
+bool IceMixerStrategy::BombComesFirst(GameObject*& which) const {
+  which = nullptr;
   IceMinigame2* mixer = mixer_.get();
   Collider2D* inside = inside_.get();
   if (!mixer || !inside || !mixer->SpawnPos) return false;
@@ -50,7 +50,7 @@ bool IceMixerStrategy::BombComesFirst(uint64_t& which) const {
     if (eta >= soonest) continue;
     soonest = eta;
     bomb = isBomb != nullptr;
-    which = t->GetInstanceID();
+    which = t->gameObject();
   }
   return bomb;
 }
@@ -63,9 +63,13 @@ bool IceMixerStrategy::Act(BotHands& hands) {
     decided_ = true;
     wrong_ = hands.Mistake();
   }
-  uint64_t next = 0;
+  // The visit's mistake lets one throw through the wrong way, and the lid stays so until that
+  // throw has landed: turning it back sooner could knock the throw where it belongs after all.
+  if (letThrough_) return false;
+  GameObject* next = nullptr;
   bool wantOpen = !BombComesFirst(next);
-  if (wrong_ && next != 0 && (letThrough_ == 0 || letThrough_ == next)) {
+  if (wrong_ && next && !mistakeMade_) {
+    mistakeMade_ = true;
     letThrough_ = next;
     wantOpen = !wantOpen;
   }

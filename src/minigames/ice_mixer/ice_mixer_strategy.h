@@ -3,14 +3,13 @@
 // ends the tutorial). At the mistake rate it lets one throw of the visit through the wrong way.
 #pragma once
 
-#include <cstdint>
-
 #include "minigames/kit/minigame_strategy.h"
 #include "platform/objects/object.h"
 
 namespace ws {
 
 class Collider2D;
+class GameObject;
 class IceMinigame2;
 class LidToggle;
 class RectTransform;
@@ -21,8 +20,9 @@ class IceMixerStrategy : public MinigameStrategy {
   bool Act(BotHands& hands) override;
 
  private:
-  /// Whether the next throw to reach the mixer is a bomb; false when none is on its way.
-  bool BombComesFirst(uint64_t& which) const;
+  /// Whether the next throw to reach the mixer (`which`) is a bomb; false when none is on its
+  /// way.
+  bool BombComesFirst(GameObject*& which) const;
 
   const Scene* scene_ = nullptr;
   Ref<IceMinigame2> mixer_;
@@ -31,7 +31,8 @@ class IceMixerStrategy : public MinigameStrategy {
   Ref<Collider2D> inside_;
   bool decided_ = false;
   bool wrong_ = false;
-  uint64_t letThrough_ = 0;  ///< the throw the visit's mistake is about
+  bool mistakeMade_ = false;
+  Ref<GameObject> letThrough_;  ///< the throw the visit's mistake is about, until it lands
 };
 
 }  // namespace ws
