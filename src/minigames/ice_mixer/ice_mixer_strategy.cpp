@@ -5,6 +5,7 @@
 #include "minigames/ice_mixer/ice_ball.h"
 #include "minigames/ice_mixer/ice_bomb.h"
 #include "minigames/ice_mixer/ice_minigame2.h"
+#include "minigames/ice_mixer/ice_mixer_play.h"
 #include "minigames/ice_mixer/lid_toggle.h"
 #include "platform/objects/transform.h"
 #include "platform/physics/collider2d.h"
@@ -37,13 +38,15 @@ bool IceMixerStrategy::BombComesFirst(GameObject*& which) const {
   float soonest = std::numeric_limits<float>::max();
   bool bomb = false;
   for (Transform* t : mixer->SpawnPos->parent()->children()) {
+    // Throws fly on their own layer; those landed already are passed over before any lookup.
+    if (t->gameObject()->layer != kThrowLayer) continue;
+    const Vector3 p = t->position();
+    if (p.x > zone.max().x + 0.5f || p.y < rim - 0.2f || zone.Contains(p)) continue;
     IceBomb* isBomb = t->GetComponent<IceBomb>();
     IceBall* isBall = isBomb ? nullptr : t->GetComponent<IceBall>();
     Rigidbody2D* body = isBomb ? isBomb->RB.get() : isBall ? isBall->RB.get() : nullptr;
     if (!body) continue;
-    const Vector3 p = t->position();
     const Vector2 v = body->velocity();
-    if (p.x > zone.max().x + 0.5f || p.y < rim - 0.2f || zone.Contains(p)) continue;
     // A throw not yet flying (made this frame, thrown at its start) is not on its way yet.
     if (v.x <= 0.1f && p.x < zone.min().x) continue;
     const float eta = v.x > 0.1f ? (zone.center.x - p.x) / v.x : 0;
