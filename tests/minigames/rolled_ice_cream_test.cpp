@@ -239,6 +239,7 @@ TEST_F(RolledIceCreamTest, ACaughtRollFillsThePlacesInTurnAndLeavesTheMachine) {
   Press("Scrape");
   for (int i = 0; i < 120 && g->PlayerRolls.empty(); ++i) StepFrames(1);
   EXPECT_TRUE(into->IceParticles->isPlaying());
+  EXPECT_TRUE(into->CatchSound->isPlaying());
   EXPECT_EQ(into->FirstIce->GetComponent<SpriteRenderer>()->sprite, Sprites::Emoji("B"));
   EXPECT_EQ(into->SecondIce->GetComponent<SpriteRenderer>()->sprite, nullptr);
   RollIce* roll = rolls[1];

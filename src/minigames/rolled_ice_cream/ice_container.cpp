@@ -1,9 +1,11 @@
 #include "minigames/rolled_ice_cream/ice_container.h"
 
+#include "core/game_manager.h"
 #include "minigames/rolled_ice_cream/gelateria.h"
 #include "minigames/rolled_ice_cream/ice_dispenser.h"
 #include "minigames/rolled_ice_cream/interface_sound.h"
 #include "minigames/rolled_ice_cream/roll_ice.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
@@ -56,6 +58,8 @@ void IceContainer::Update() {
 void IceContainer::OnTriggerEnter2D(Collider2D& other) {
   if (!other.CompareTag("Ice")) return;
   if (ParticleSystem* particles = IceParticles.get()) particles->Play();
+  GameManager* game = GameManager::Instance;
+  if (AudioSource* sound = CatchSound.get(); sound && game && game->SFXOn) sound->Play();
   _punch.Kill(true);  // a punch still running would leave the container off its track
   _punch = DOPunchPosition(transform(), {0, -0.1f, 0}, kPunchSeconds, kPunchVibrato, kPunchElasticity);
   RollIce* roll = other.GetComponentInParent<RollIce>();

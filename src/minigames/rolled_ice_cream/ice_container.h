@@ -15,6 +15,7 @@
 
 namespace ws {
 
+class AudioSource;
 class Gelateria;
 class GameObject;
 class IceDispenser;
@@ -64,6 +65,8 @@ class IceContainer : public Component {
   Ref<Gelateria> GelateriaManager;
   /// Played when a roll lands.
   Ref<ParticleSystem> IceParticles;
+  /// Heard when a roll lands, so a catch is noticed without looking at the container.
+  Ref<AudioSource> CatchSound;
 
  private:
   int _startHash = Animator::StringToHash("Start");

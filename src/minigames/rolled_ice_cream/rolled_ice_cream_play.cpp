@@ -11,6 +11,7 @@
 #include "minigames/rolled_ice_cream/roll_ice.h"
 #include "platform/base/log.h"
 #include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
@@ -212,6 +213,8 @@ RolledIceCreamParts BuildRolledIceCreamPlay(Engine& e, Transform* root, const Ro
     mask->SetActive(false);
     container->Mask = mask;
     container->IceParticles = Sparkles(e, g->transform());
+    container->CatchSound = g->AddComponent<AudioSource>();
+    container->CatchSound->clip = "Pop";
     parts.containers.push_back(container);
 
     GameObject* display = e.CreateObject("Order " + kind.name, root);
