@@ -352,6 +352,7 @@ Template* Engine::FindTemplate(std::string_view name) const {
 
 GameObject* Template::Prototype() {
   if (!prototype_) {
+    Object::PrototypeIds ids;
     ++engine_->prototypeDepth_;
     prototype_ = engine_->CreateObjectImpl(name_, nullptr, makeRoot_ ? makeRoot_() : std::make_unique<Transform>());
     prototype_->activeSelf_ = false;

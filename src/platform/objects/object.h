@@ -23,6 +23,16 @@ class Object {
   uint64_t GetInstanceID() const { return id_; }
   /// The id the next object will get.
   static uint64_t NextInstanceID();
+  /// While one lives, new objects take their ids from a range of their own: a template's
+  /// prototype is built when something first reads it (the autoplay bot, say), and the ids of
+  /// the game's own objects must not depend on when that was.
+  class PrototypeIds {
+   public:
+    PrototypeIds();
+    ~PrototypeIds();
+    PrototypeIds(const PrototypeIds&) = delete;
+    PrototypeIds& operator=(const PrototypeIds&) = delete;
+  };
   const std::shared_ptr<ObjectLife>& Life() const { return life_; }
 
  private:

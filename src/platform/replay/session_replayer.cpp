@@ -1,6 +1,7 @@
 #include "platform/replay/session_replayer.h"
 
 #include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "platform/base/random.h"
 #include "platform/input/input.h"
@@ -81,6 +82,7 @@ void SessionReplayer::Apply(const RecordedItem& item) {
       outcome_.firstDifference = outcome_.frames;
       outcome_.differingParts = differ;
       outcome_.lastInputBefore = lastInput_;
+      for (int i = 0; i < engine_.sceneCount(); ++i) outcome_.scenes.push_back(engine_.GetSceneAt(i)->name());
     }
   }
 }
@@ -138,8 +140,9 @@ std::string SessionReplayer::Describe(const std::vector<std::string>& names) con
     const std::string name = static_cast<size_t>(i) < names.size() ? names[static_cast<size_t>(i)] : fmt::format("part {}", i);
     parts += (count++ ? ", " : "") + name;
   }
-  return fmt::format("the state differs at frame {} in {} (the last input before it went in at frame {})",
-                     outcome_.firstDifference, parts, outcome_.lastInputBefore);
+  return fmt::format("the state differs at frame {} in {} (the last input before it went in at frame {}; the "
+                     "scenes loaded: {})",
+                     outcome_.firstDifference, parts, outcome_.lastInputBefore, fmt::join(outcome_.scenes, ", "));
 }
 
 }  // namespace ws

@@ -23,6 +23,7 @@ struct ReplayOutcome {
   uint64_t firstDifference = 0;  ///< the frame of the first checkpoint that differed
   uint8_t differingParts = 0;    ///< bit i: part i differed there
   uint64_t lastInputBefore = 0;  ///< the frame of the last input fed before that checkpoint
+  std::vector<std::string> scenes;  ///< the scenes loaded there
 };
 
 class SessionReplayer {
@@ -48,7 +49,8 @@ class SessionReplayer {
   /// The dt of the frame StepFrame runs next (0 when none is left).
   float nextDt() const;
 
-  /// "frame 120: the customers and the train differ (the last input before it was at frame 97)".
+  /// Where it first differed: the frame, the parts, the last input before it and the scenes
+  /// then loaded.
   std::string Describe(const std::vector<std::string>& partNames) const;
 
  private:
