@@ -193,7 +193,7 @@ bool AutoplayBot::ManageShops() {
   CameraSystem* camera = CameraSystem::Instance;
   StationManager* station = StationManager::Instance;
   if (!game || !economy || !camera || !station) return false;
-  if (engine_.Find("Train") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
+  if (engine_.Find("Train(Clone)") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
 
   // An open confirm panel or menu: finish what was started.
   GameObject* confirm = nullptr;
@@ -249,7 +249,7 @@ bool AutoplayBot::ManageShops() {
 // ---------------------------------------------------------------- bookkeeping
 
 void AutoplayBot::Observe() {
-  const bool trainNow = engine_.Find("Train") != nullptr;
+  const bool trainNow = engine_.Find("Train(Clone)") != nullptr;
   if (trainIn_ && !trainNow) {
     ++report_.trains_completed;
     trainGoneAt_ = engine_.time().time;
