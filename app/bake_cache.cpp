@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace ws::app {
@@ -46,7 +47,8 @@ Baked* BakeCache::Insert(const BakeKey& key, const Pixels& pixels) {
     SDL_DestroyTexture(it->second.texture);
     ++stats_.texturesDestroyed;
   }
-  it->second = Baked{t, t ? pixels.w : 0, t ? pixels.h : 0, frame_};
+  const bool opaque = t && std::all_of(pixels.argb.begin(), pixels.argb.end(), [](uint32_t p) { return p >= 0xFF000000u; });
+  it->second = Baked{t, t ? pixels.w : 0, t ? pixels.h : 0, frame_, opaque, true};
   return &it->second;
 }
 

@@ -32,6 +32,8 @@ struct Baked {
   SDL_Texture* texture = nullptr;
   int w = 0, h = 0;
   uint64_t lastUsed = 0;
+  bool opaque = false;   ///< every pixel has full alpha: drawn at full alpha, it needs no blending
+  bool blending = true;  ///< the texture's blend mode now (blended, or a plain copy)
 };
 
 class BakeCache {

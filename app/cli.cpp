@@ -100,6 +100,13 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
         return ParseSize(s, w, h) ? std::string() : "'" + s + "' is not a size such as 1280x720";
       });
   cli.add_flag("--overlay", o.debugOverlay, "Show the debug overlay from the start (F3 toggles it)");
+  cli.add_option("--renderer", o.renderer,
+                 "Window: draw with the software or the accelerated renderer (default: accelerated on a GPU, "
+                 "software without one)")
+      ->type_name("software|accelerated")
+      ->check(CLI::IsMember({"software", "accelerated"}))
+      ->excludes(headless)
+      ->excludes(shot);
 
   for (auto& m : modes.modes()) m->AddOptions(cli);
 

@@ -25,6 +25,7 @@ struct Options {
   int width = 1280;                 ///< window or screenshot size, pixels
   int height = 720;
   bool debugOverlay = false;        ///< F3 overlay on from the start
+  std::string renderer;             ///< window: "software" or "accelerated"; empty: chosen from the machine
 };
 
 /// Frames a screenshot run renders when neither --frames nor --seconds bounds it.

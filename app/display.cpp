@@ -3,41 +3,151 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cctype>
+
 #include "platform/base/log.h"
 
 namespace ws::app {
+
+namespace {
+
+// The GL_RENDERER string of the current OpenGL context; empty without one.
+std::string CurrentGlRenderer() {
+  if (!SDL_GL_GetCurrentContext()) return {};
+  constexpr unsigned kGlRenderer = 0x1F01;
+  using GetString = const unsigned char* (*)(unsigned);
+  auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+  const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+  return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+SDL_Window* OpenWindow(const DisplayConfig& config) {
+  // Hidden until its renderer is made.
+  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+  if (!config.offscreen) flags |= SDL_WINDOW_RESIZABLE;
+  SDL_Window* w = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
+                                   config.height, flags);
+  if (w && !config.offscreen) SDL_SetWindowMinimumSize(w, 640, 360);
+  return w;
+}
+
+// What the accelerated renderer would be, asked in a child process: an OpenGL that draws on
+// the CPU, once loaded, keeps tens of megabytes and a thread per core for the life of the
+// process, even when it is not used. "gl:NAME" (NAME empty when the renderer is not OpenGL),
+// "none:WHY", or empty when the child gave no answer in time.
+std::string ProbeAcceleratedRenderer() {
+  int fds[2];
+  if (pipe(fds) != 0) return {};
+  const pid_t pid = fork();
+  if (pid < 0) {
+    close(fds[0]);
+    close(fds[1]);
+    return {};
+  }
+  if (pid == 0) {
+    close(fds[0]);
+    std::string answer = "none:";
+    SDL_Window* w = nullptr;
+    SDL_Renderer* r = nullptr;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && (w = SDL_CreateWindow("", 0, 0, 64, 64, SDL_WINDOW_HIDDEN)) &&
+        (r = SDL_CreateRenderer(w, -1, SDL_RENDERER_ACCELERATED))) {
+      answer = "gl:" + CurrentGlRenderer();
+    } else {
+      answer += SDL_GetError();
+    }
+    [[maybe_unused]] const ssize_t n = write(fds[1], answer.data(), answer.size());
+    _exit(0);  // nothing of the parent's to tidy up
+  }
+  close(fds[1]);
+  std::string answer;
+  char buffer[256];
+  pollfd wait{fds[0], POLLIN, 0};
+  constexpr int kTimeoutMs = 5000;
+  while (poll(&wait, 1, kTimeoutMs) > 0) {
+    const ssize_t n = read(fds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    answer.append(buffer, static_cast<size_t>(n));
+  }
+  close(fds[0]);
+  int status = 0;
+  if (waitpid(pid, &status, WNOHANG) == 0) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+  }
+  return answer;
+}
+
+}  // namespace
+
+bool IsSoftwareRasterizer(std::string_view glRenderer) {
+  std::string lower(glRenderer);
+  for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (const char* name : {"llvmpipe", "softpipe", "swrast", "software rasterizer"})
+    if (lower.find(name) != std::string::npos) return true;
+  return false;
+}
 
 std::unique_ptr<Display> Display::Open(const DisplayConfig& config, std::string* error) {
   std::unique_ptr<Display> d(new Display());
   d->offscreen_ = config.offscreen;
   // We handle SIGINT / SIGTERM ourselves so that they quit through the game's hooks.
   SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (config.offscreen) {
-    SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-    // The window's pixels stay in memory: no GL context to copy them through.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (config.offscreen) SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+  RendererChoice choice = config.offscreen ? RendererChoice::Software : config.renderer;
+  d->rendererReason_ = config.offscreen ? "offscreen" : "asked for";
+  // Asked before video starts here: the child must not share this process's display connection.
+  const bool probe = choice == RendererChoice::Automatic && !SDL_WasInit(SDL_INIT_VIDEO);
+  if (probe) {
+    const std::string answer = ProbeAcceleratedRenderer();
+    const std::string gl = answer.rfind("gl:", 0) == 0 ? answer.substr(3) : std::string();
+    if (answer.empty()) {
+      d->rendererReason_ = "no answer from the accelerated renderer";
+      choice = RendererChoice::Software;
+    } else if (answer.rfind("none:", 0) == 0) {
+      d->rendererReason_ = "no accelerated renderer: " + answer.substr(5);
+      choice = RendererChoice::Software;
+    } else if (IsSoftwareRasterizer(gl)) {
+      d->rendererReason_ = "no GPU: OpenGL draws on the CPU (" + gl + ")";
+      choice = RendererChoice::Software;
+    } else {
+      d->rendererReason_ = gl.empty() ? "accelerated" : "GPU: " + gl;
+    }
   }
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     if (error) *error = std::string("cannot start SDL video: ") + SDL_GetError();
     return nullptr;
   }
   d->videoStarted_ = true;
-  Uint32 flags = SDL_WINDOW_ALLOW_HIGHDPI;
-  flags |= config.offscreen ? SDL_WINDOW_HIDDEN : SDL_WINDOW_RESIZABLE;
-  d->window_ = SDL_CreateWindow(config.title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, config.width,
-                                config.height, flags);
+  d->window_ = OpenWindow(config);
   if (!d->window_) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();
     return nullptr;
   }
-  if (!config.offscreen) SDL_SetWindowMinimumSize(d->window_, 640, 360);
-  bool software = config.offscreen || config.software;
-  if (!software) {
+  if (choice != RendererChoice::Software) {
     Uint32 rflags = SDL_RENDERER_ACCELERATED | (config.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, rflags);
-    if (!d->renderer_) Log::Warning("no accelerated renderer ({}); drawing in software", SDL_GetError());
+    const std::string gl = d->renderer_ && !probe ? CurrentGlRenderer() : std::string();
+    if (!d->renderer_) {
+      d->rendererReason_ = std::string("no accelerated renderer: ") + SDL_GetError();
+      Log::Warning("{}; drawing in software", d->rendererReason_);
+    } else if (choice == RendererChoice::Automatic && IsSoftwareRasterizer(gl)) {
+      // Not asked beforehand (video was already running): the driver stays loaded, unused.
+      d->rendererReason_ = "no GPU: OpenGL draws on the CPU (" + gl + ")";
+      SDL_DestroyRenderer(d->renderer_);
+      d->renderer_ = nullptr;
+    } else if (!probe && choice == RendererChoice::Automatic) {
+      d->rendererReason_ = gl.empty() ? "accelerated" : "GPU: " + gl;
+    }
   }
   if (!d->renderer_) {
+    // The pixels go straight to the window (or stay in memory offscreen); otherwise SDL shows
+    // them through an OpenGL texture, on the CPU too when there is no GPU.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     d->renderer_ = SDL_CreateRenderer(d->window_, -1, SDL_RENDERER_SOFTWARE);
     if (!d->renderer_) {
       if (error) *error = std::string("cannot create a renderer: ") + SDL_GetError();
@@ -50,6 +160,7 @@ std::unique_ptr<Display> Display::Open(const DisplayConfig& config, std::string*
   d->software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
   d->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
   SDL_SetRenderDrawBlendMode(d->renderer_, SDL_BLENDMODE_BLEND);
+  if (!config.offscreen) SDL_ShowWindow(d->window_);
   return d;
 }
 

@@ -22,7 +22,8 @@ std::unique_ptr<Frontend> Frontend::Open(Engine& engine, const FrontendConfig& c
   f->overlay_.visible = config.overlay;
   engine.headless = false;
   f->SyncScreen();
-  Log::Info("display: {} renderer{}", f->display_->rendererName(), f->display_->vsync() ? ", vsync" : "");
+  Log::Info("display: {} renderer{} ({})", f->display_->rendererName(), f->display_->vsync() ? ", vsync" : "",
+            f->display_->rendererReason());
   return f;
 }
 

@@ -83,6 +83,9 @@ class WindowMode final : public Mode {
     FrontendConfig config;
     config.display.width = o.width;
     config.display.height = o.height;
+    config.display.renderer = o.renderer == "software"      ? RendererChoice::Software
+                              : o.renderer == "accelerated" ? RendererChoice::Accelerated
+                                                            : RendererChoice::Automatic;
     config.overlay = o.debugOverlay;
     std::string error;
     auto frontend = Frontend::Open(session.engine(), config, &error);

@@ -11,6 +11,7 @@ struct RenderStats {
   uint64_t glyphsRendered = 0;     ///< font rasterisations (emoji, labels, atlas glyphs)
   uint64_t deviceResets = 0;
   uint64_t itemsDrawn = 0;         ///< drawing orders of the last frame
+  uint64_t unblended = 0;          ///< fills and copies of the last frame drawn opaque, unblended
 };
 
 }  // namespace ws::app

@@ -95,6 +95,8 @@ void Renderer::Draw(const DrawList& list) {
   SDL_SetRenderDrawColor(r_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
   SDL_RenderClear(r_);
   SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  fillBlending_ = true;
+  stats_.unblended = 0;
   for (const DrawItem& item : list.items)
     if (item.color.a > 0.5f / 255.f) DrawClipped(item);
   SDL_RenderSetClipRect(r_, nullptr);
@@ -165,10 +167,38 @@ void Renderer::DrawOne(const DrawItem& item) {
   }
 }
 
+// ---------------------------------------------------------------- blending
+
+void Renderer::FillBlend(uint8_t alpha) {
+  const bool blend = alwaysBlend || alpha < 255;
+  stats_.unblended += !blend;
+  if (blend == fillBlending_) return;
+  SDL_SetRenderDrawBlendMode(r_, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  fillBlending_ = blend;
+}
+
+void Renderer::BlendShapes() {
+  if (fillBlending_) return;
+  SDL_SetRenderDrawBlendMode(r_, SDL_BLENDMODE_BLEND);
+  fillBlending_ = true;
+}
+
+void Renderer::CopyBlend(Baked& baked, uint8_t alpha) {
+  const bool blend = alwaysBlend || !baked.opaque || alpha < 255;
+  stats_.unblended += !blend;
+  // Only on a change: the software renderer remakes its blitter when a texture's mode moves.
+  if (blend == baked.blending) return;
+  SDL_SetTextureBlendMode(baked.texture, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
+  baked.blending = blend;
+}
+
 // ---------------------------------------------------------------- textures
 
-void Renderer::CopyTexture(SDL_Texture* texture, int tw, int th, const DrawItem& item, const Color& mod) {
+void Renderer::CopyTexture(Baked& baked, const DrawItem& item, const Color& mod) {
+  SDL_Texture* texture = baked.texture;
   if (!texture) return;
+  const int tw = baked.w, th = baked.h;
+  CopyBlend(baked, ToByte(mod.a));
   if (IsRadial(item)) {
     FanFill(item, texture);
     return;
@@ -292,6 +322,8 @@ void Renderer::FanFill(const DrawItem& item, SDL_Texture* texture) {
   if (texture) {
     SDL_SetTextureColorMod(texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(texture, 255);
+  } else {
+    BlendShapes();
   }
   SDL_RenderGeometry(r_, texture, vertices_.data(), static_cast<int>(vertices_.size()), indices_.data(),
                      static_cast<int>(indices_.size()));
@@ -324,7 +356,7 @@ void Renderer::DrawEmoji(const DrawItem& item) {
     }
     baked = cache_.Insert(key, Resize(*picture, w, h));
   }
-  CopyTexture(baked->texture, baked->w, baked->h, item, item.color);
+  CopyTexture(*baked, item, item.color);
 }
 
 void Renderer::DrawFallbackEmoji(const DrawItem& item) {
@@ -373,7 +405,7 @@ void Renderer::DrawShape(const DrawItem& item) {
       if (w <= 0 || h <= 0) return;
       Baked* baked = item.shape == ShapeKind::Triangle ? Triangle(w, h, rgb)
                      : Disc(w, h, rgb, item.shape == ShapeKind::Ring ? std::max(1, Round(item.thickness)) : 0);
-      CopyTexture(baked->texture, baked->w, baked->h, item, Color::white().WithAlpha(item.color.a));
+      CopyTexture(*baked, item, Color::white().WithAlpha(item.color.a));
       return;
     }
     case ShapeKind::RoundedRect: {
@@ -396,6 +428,7 @@ void Renderer::DrawShape(const DrawItem& item) {
       } else if (item.rotation != 0) {
         DrawPolygon(item);
       } else {
+        FillBlend(alpha);
         SDL_SetRenderDrawColor(r_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
         int x0 = Round(b.x), y0 = Round(b.y);
         SDL_Rect rect{x0, y0, Round(b.x + b.w) - x0, Round(b.y + b.h) - y0};
@@ -412,12 +445,14 @@ void Renderer::DrawRoundedRect(const DrawItem& item, const Box& b, uint32_t rgb,
   if (x1 - x0 < 2 || y1 - y0 < 2) return;
   Baked* disc = Disc(2 * R, 2 * R, rgb, 0);
   if (disc->texture) {
+    CopyBlend(*disc, alpha);
     SDL_SetTextureColorMod(disc->texture, 255, 255, 255);
     SDL_SetTextureAlphaMod(disc->texture, alpha);
     const SDL_Rect src[4] = {{0, 0, R, R}, {R, 0, R, R}, {0, R, R, R}, {R, R, R, R}};
     const SDL_Rect dst[4] = {{x0, y0, R, R}, {x1 - R, y0, R, R}, {x0, y1 - R, R, R}, {x1 - R, y1 - R, R, R}};
     for (int i = 0; i < 4; ++i) SDL_RenderCopy(r_, disc->texture, &src[i], &dst[i]);
   }
+  FillBlend(alpha);
   SDL_SetRenderDrawColor(r_, static_cast<Uint8>(rgb >> 16), static_cast<Uint8>(rgb >> 8), static_cast<Uint8>(rgb), alpha);
   const SDL_Rect bands[3] = {{x0 + R, y0, x1 - x0 - 2 * R, y1 - y0}, {x0, y0 + R, R, y1 - y0 - 2 * R}, {x1 - R, y0 + R, R, y1 - y0 - 2 * R}};
   for (const SDL_Rect& band : bands)
@@ -452,6 +487,7 @@ void Renderer::DrawPolygon(const DrawItem& item) {
     indices_.push_back(i);
     indices_.push_back(i + 1 < n ? i + 1 : 1);
   }
+  BlendShapes();
   SDL_RenderGeometry(r_, nullptr, vertices_.data(), n, indices_.data(), static_cast<int>(indices_.size()));
 }
 
@@ -466,6 +502,7 @@ void Renderer::DrawLine(const DrawItem& item) {
   vertices_.clear();
   for (const Vector2& q : p) vertices_.push_back(SDL_Vertex{SDL_FPoint{q.x, H - q.y}, col, SDL_FPoint{0, 0}});
   static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+  BlendShapes();
   SDL_RenderGeometry(r_, nullptr, vertices_.data(), 4, kQuad, 6);
 }
 

@@ -27,6 +27,10 @@ class Renderer {
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
 
+  /// Blends every fill and copy, even opaque ones (which otherwise overwrite their pixels:
+  /// the same picture, several times quicker in software).
+  bool alwaysBlend = false;
+
   /// Clears the output to the list's background and draws its items (not presented).
   void Draw(const DrawList& list);
   /// After SDL_RENDER_TARGETS_RESET or SDL_RENDER_DEVICE_RESET: every texture is dropped and
@@ -59,7 +63,13 @@ class Renderer {
   void DrawAtlasText(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha);
   /// Copies a baked texture onto the item's box: plain when it can, else rotated, flipped or
   /// as a radial fan.
-  void CopyTexture(SDL_Texture* texture, int tw, int th, const DrawItem& item, const Color& mod);
+  void CopyTexture(Baked& baked, const DrawItem& item, const Color& mod);
+  /// Plain fills of `alpha` from here on: blended unless opaque.
+  void FillBlend(uint8_t alpha);
+  /// Triangles without a texture always blend (their edges are not worth a second path).
+  void BlendShapes();
+  /// Copies of a baked texture at `alpha` from here on: blended unless both are opaque.
+  void CopyBlend(Baked& baked, uint8_t alpha);
   /// A radial fill: a triangle fan from the pivot of the fill over the filled angle,
   /// textured or plain.
   void FanFill(const DrawItem& item, SDL_Texture* texture);
@@ -75,6 +85,7 @@ class Renderer {
   GlyphAtlas atlas_;
   int outW_ = 0, outH_ = 0;
   uint64_t frame_ = 0;
+  bool fillBlending_ = true;  // the renderer's draw blend mode now
   // Scratch reused every frame.
   std::vector<SDL_Vertex> vertices_;
   std::vector<int> indices_;

@@ -5,6 +5,7 @@
 // energy falls below 30 drops what it does and eats until it is full (a lower-priority abort).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <vector>
@@ -200,17 +201,25 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
 
-  // Alternate the two a few times and keep each one's best, so a noisy neighbour on the
-  // machine does not decide the ratio.
-  Run tree{1e18, 0, 0}, machine{1e18, 0, 0};
-  for (int round = 0; round < 3; ++round) {
-    Run t = Measure(BuildTree), m = Measure(BuildStateMachine);
-    if (t.frameNs < tree.frameNs) tree = t;
-    if (m.frameNs < machine.frameNs) machine = m;
+  // Alternate the two over five rounds and take the median of the rounds' ratios, so a noisy
+  // neighbour on the machine does not decide the ratio.
+  constexpr int kRounds = 5;
+  std::vector<Run> trees, machines;
+  std::vector<double> ratios;
+  for (int round = 0; round < kRounds; ++round) {
+    trees.push_back(Measure(BuildTree));
+    machines.push_back(Measure(BuildStateMachine));
+    ratios.push_back(trees.back().frameNs / machines.back().frameNs);
   }
+  auto byTime = [](const Run& a, const Run& b) { return a.frameNs < b.frameNs; };
+  std::sort(trees.begin(), trees.end(), byTime);
+  std::sort(machines.begin(), machines.end(), byTime);
+  std::sort(ratios.begin(), ratios.end());
+  const Run& tree = trees[kRounds / 2];
+  const Run& machine = machines[kRounds / 2];
   std::printf("bt_200_agents: tree %.1f us a frame (%.0f ns an agent), state machine %.1f us a frame; meals %d vs %d\n",
               tree.frameNs / 1000, tree.frameNs / kAgents, machine.frameNs / 1000, tree.meals, machine.meals);
-  ws::bench::Figure("bt_tree_vs_state_machine", tree.frameNs / machine.frameNs, "x", "<=", 3);
+  ws::bench::Figure("bt_tree_vs_state_machine", ratios[kRounds / 2], "x", "<=", 2.5);
   ws::bench::Figure("bt_steady_frame_allocations", static_cast<double>(tree.allocations) / 6000.0, "allocs", "<=", 0);
   benchmark::Shutdown();
   return 0;

@@ -50,12 +50,19 @@ void Autoplay20() {
     engine.LoadScene("Main 1");
     ws::AutoplayBot bot(engine, 20, 1);
     const auto begin = std::chrono::steady_clock::now();
+    // The bot's own share of the run: its work after each frame, beside the frames.
+    std::chrono::steady_clock::duration botTime{};
     while (!bot.Done() && engine.time().unscaledTime < 20000) {
       engine.Step(1.0f / 60.0f);
+      const auto t0 = std::chrono::steady_clock::now();
       bot.AfterFrame();
+      botTime += std::chrono::steady_clock::now() - t0;
     }
     report = bot.Finish();
     report.wall_seconds = Seconds(begin);
+    std::printf("autoplay_bot_share: %.1f %% of the run in the bot's AfterFrame (%.2f s of %.2f s)\n",
+                100.0 * std::chrono::duration<double>(botTime).count() / report.wall_seconds,
+                std::chrono::duration<double>(botTime).count(), report.wall_seconds);
   }
   std::filesystem::remove_all(dir);
   std::printf("%s", report.Summary().c_str());

@@ -9,6 +9,7 @@
 #include <cmath>
 #include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "platform/base/log.h"
@@ -144,44 +145,59 @@ std::vector<std::pair<int, int>> QueryPairs(const ws::GridGraph& g, int count, u
 }
 
 struct QueryFigures {
-  double searchUs, pathUs, boostUs;
+  double searchUs, pathUs, boostUs;  // medians over the queries, then over the rounds
+  double speedup;                    // Boost's time over ours, the median of the rounds' ratios
   int mismatches;
   double expanded, boostExamined;  // per query
 };
 
 QueryFigures MeasureQueries(const ws::GridGraph& g) {
   // Each side runs all its queries in a pass of its own, so neither pays for the other's
-  // cache footprint.
+  // cache footprint; the passes alternate over five rounds, so a busy moment of the machine
+  // lands on one round rather than on one side.
+  constexpr int kRounds = 5;
   auto pairs = QueryPairs(g, 1000, 2024);
   ws::AStar search(g);
-  std::vector<int> cells;
-  std::vector<ws::Vector2> path;
-  std::vector<double> ours, smoothed, peer;
-  std::vector<float> costs;
-  long expanded = 0;
-  for (auto [a, b] : pairs) {
-    auto t0 = Clock::now();
-    search.Search(a, b, cells);
-    ours.push_back(Micros(Clock::now() - t0));
-    costs.push_back(static_cast<float>(search.lastCost()) / ws::AStar::kStraight);
-    expanded += search.lastExpanded();
-  }
-  for (auto [a, b] : pairs) {
-    auto t0 = Clock::now();
-    search.FindPath(g.CellCenter(g.CellOf(a)), g.CellCenter(g.CellOf(b)), path);
-    smoothed.push_back(Micros(Clock::now() - t0));
-  }
   BoostGraph bg = ToBoost(g);
   BoostSearch boostSearch(bg, g.width());
+  std::vector<int> cells;
+  std::vector<ws::Vector2> path;
+  std::vector<double> ours, smoothed, peer, roundOurs, roundSmoothed, roundPeer, ratios;
+  std::vector<float> costs(pairs.size());
+  long expanded = 0, examined = 0;
   int mismatches = 0;
-  for (size_t i = 0; i < pairs.size(); ++i) {
-    auto t0 = Clock::now();
-    float peerCost = boostSearch.Run(pairs[i].first, pairs[i].second);
-    peer.push_back(Micros(Clock::now() - t0));
-    if (std::fabs(costs[i] - peerCost) > 1e-3f * std::max(1.f, peerCost)) ++mismatches;
+  for (int round = 0; round < kRounds; ++round) {
+    ours.clear(), smoothed.clear(), peer.clear();
+    expanded = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      auto t0 = Clock::now();
+      search.Search(pairs[i].first, pairs[i].second, cells);
+      ours.push_back(Micros(Clock::now() - t0));
+      costs[i] = static_cast<float>(search.lastCost()) / ws::AStar::kStraight;
+      expanded += search.lastExpanded();
+    }
+    for (auto [a, b] : pairs) {
+      auto t0 = Clock::now();
+      search.FindPath(g.CellCenter(g.CellOf(a)), g.CellCenter(g.CellOf(b)), path);
+      smoothed.push_back(Micros(Clock::now() - t0));
+    }
+    boostSearch.examined = 0;
+    mismatches = 0;
+    for (size_t i = 0; i < pairs.size(); ++i) {
+      auto t0 = Clock::now();
+      float peerCost = boostSearch.Run(pairs[i].first, pairs[i].second);
+      peer.push_back(Micros(Clock::now() - t0));
+      if (std::fabs(costs[i] - peerCost) > 1e-3f * std::max(1.f, peerCost)) ++mismatches;
+    }
+    examined = boostSearch.examined;
+    roundOurs.push_back(Median(ours));
+    roundSmoothed.push_back(Median(smoothed));
+    roundPeer.push_back(Median(peer));
+    ratios.push_back(roundPeer.back() / roundOurs.back());
   }
-  return {Median(ours), Median(smoothed), Median(peer), mismatches, static_cast<double>(expanded) / 1000.0,
-          static_cast<double>(boostSearch.examined) / 1000.0};
+  const double n = static_cast<double>(pairs.size());
+  return {Median(roundOurs), Median(roundSmoothed), Median(roundPeer), Median(ratios), mismatches,
+          static_cast<double>(expanded) / n, static_cast<double>(examined) / n};
 }
 
 // ---- Agents: walk to random points, pick a new one on arrival, and now and then change
@@ -334,6 +350,9 @@ int main(int argc, char** argv) {
     ws::bench::Figure("path_scan_256x256_100_box_colliders", MeasureColliderScanMs(), "ms", "<=", 2);
   }
 
+  // On the open grids the tie-breaking between equal paths decides how much either side
+  // expands, so the work per node is compared on the grids with obstacles, where both expand
+  // about the same nodes; the open figure stands beside them.
   struct GridCase {
     const char* name;
     int size;
@@ -343,15 +362,15 @@ int main(int argc, char** argv) {
                      GridCase{"obstacles30_256", 256, 0.3f}}) {
     ws::GridGraph g = QueryGrid(c.size, c.density, 5);
     QueryFigures f = MeasureQueries(g);
-    std::printf("path_%s: search %.2f us, smoothed path %.2f us, Boost astar_search %.2f us (medians of 1000); "
-                "%.1fx Boost, %.1fx with smoothing; %.0f nodes expanded (Boost %.0f)\n",
-                c.name, f.searchUs, f.pathUs, f.boostUs, f.boostUs / f.searchUs, f.boostUs / f.pathUs, f.expanded,
-                f.boostExamined);
+    std::printf("path_%s: search %.2f us, smoothed path %.2f us, Boost astar_search %.2f us (medians of 1000, "
+                "median of 5 rounds); %.1fx Boost, %.1fx with smoothing; %.0f nodes expanded (Boost %.0f)\n",
+                c.name, f.searchUs, f.pathUs, f.boostUs, f.speedup, f.boostUs / f.pathUs, f.expanded, f.boostExamined);
     if (f.mismatches) std::printf("  %d of 1000 path costs differ from Boost's\n", f.mismatches);
-    if (c.size == 100 && c.density == 0) {
-      ws::bench::Figure("path_query_open_100_median", f.pathUs, "us", "<=", 50);
-      ws::bench::Figure("path_query_open_100_speedup_vs_boost", f.boostUs / f.searchUs, "x", ">=", 3);
-    }
+    const std::string name = std::string("path_query_") + c.name;
+    if (c.size == 100 && c.density == 0) ws::bench::Figure(name + "_median", f.pathUs, "us", "<=", 50);
+    ws::bench::Figure(name + "_speedup_vs_boost", f.speedup, "x", ">=", 3);
+    if (c.density > 0) ws::bench::Figure(name + "_expanded_vs_boost", f.expanded / f.boostExamined, "x", "<=", 1.05);
+    ws::bench::Figure(name + "_cost_mismatches", f.mismatches, "queries", "<=", 0);
   }
 
   AgentFigures a = MeasureAgents();

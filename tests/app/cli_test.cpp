@@ -58,6 +58,9 @@ TEST(CommandLine, BuiltInFlagsReachTheOptions) {
 
 TEST(CommandLine, ModeFollowsTheFlags) {
   EXPECT_EQ(Parse({}).outcome.mode->name(), "window");
+  Parsed software = Parse({"--renderer", "software"});
+  EXPECT_EQ(software.outcome.mode->name(), "window");
+  EXPECT_EQ(software.outcome.options.renderer, "software");
   EXPECT_EQ(Parse({"--screenshot", "out.png", "--frames", "3"}).outcome.mode->name(), "screenshot");
   EXPECT_EQ(Parse({"--headless", "--seconds", "2.5"}).outcome.mode->name(), "headless");
 }
@@ -80,6 +83,8 @@ TEST(CommandLine, BadFlagsExitWithStatusTwoAndSayWhy) {
       {{"--lang", "EN"}, "language code"},
       {{"--size", "12x"}, "size"},
       {{"--save-dir"}, "--save-dir"},
+      {{"--renderer", "vulkan"}, "--renderer"},
+      {{"--headless", "--renderer", "software"}, "excludes"},  // a window's choice
       {{"stray"}, "stray"},
   };
   for (const auto& c : cases) {

@@ -88,6 +88,8 @@ class Task {
   virtual bool isConditional() const { return false; }
   virtual bool abortsLowerPriority() const { return false; }
   [[noreturn]] void ReportThrow(const char* what) const;
+  /// Tick for a conditional that is not running and whose start and end hooks are unused.
+  inline TaskStatus TickUpdateOnly();
 
   BehaviorTree* tree_ = nullptr;
   TaskStatus status_ = TaskStatus::Inactive;
@@ -220,6 +222,23 @@ inline TaskStatus Task::Tick() {
       if (kind_ != Kind::Conditional && tree_) tree_->RunningPathChanged();
       RunOnEnd();
     }
+    return s;
+  } catch (const std::exception& e) {
+    ReportThrow(e.what());
+  } catch (...) {
+    ReportThrow("an exception that is not a std::exception");
+  }
+}
+
+inline TaskStatus Task::TickUpdateOnly() {
+  try {
+    status_ = TaskStatus::Running;
+    TaskStatus s = OnUpdate();
+    if (s == TaskStatus::Inactive) {
+      assert(!"OnUpdate must report Running, Success or Failure; Inactive means 'not running'");
+      s = TaskStatus::Failure;
+    }
+    if (s != TaskStatus::Running) status_ = s;
     return s;
   } catch (const std::exception& e) {
     ReportThrow(e.what());

@@ -100,7 +100,13 @@ inline bool SequentialComposite::Reevaluate(Task* c, TaskStatus& result) {
   // Only conditionals that ran in this run (or the last one) count.
   const TaskStatus before = c->status_;
   if (before == TaskStatus::Inactive) return false;
-  TaskStatus s = c->Tick();
+  TaskStatus s;
+  if ((c->unused_ & (kUnusedStart | kUnusedEnd)) == (kUnusedStart | kUnusedEnd) && before != TaskStatus::Running) {
+    // A test without start or end hooks: its update is all a tick would run.
+    s = c->TickUpdateOnly();
+  } else {
+    s = c->Tick();
+  }
   if (s == TaskStatus::Running) {
     CloseUnfinished(c, before);
     return false;

@@ -1,5 +1,6 @@
 // A* over a GridGraph: 8-connected cells without corner cutting, an octile heuristic and a
-// binary heap. One search object is reused: a search resets only the nodes it touched.
+// bucket queue on the exact f. One search object is reused: a search resets only the nodes
+// it touched.
 #pragma once
 
 #include <cstdint>
@@ -43,27 +44,29 @@ class AStar {
  private:
   // g is kUntouched until the search reaches the node. No open / closed flags: with a
   // consistent heuristic a closed node's g is final, so the "better route" test skips it.
+  // The costs sit apart from the steps that reached the nodes: the hot loop reads costs only,
+  // and they stay in the first-level cache on the station's grids.
   static constexpr int32_t kUntouched = INT32_MAX;
-  struct Node {
-    int32_t g = kUntouched;
-    int32_t parent = -1;
-  };
-  // A better route to an open node pushes it again; the stale entry is skipped when popped.
-  // That keeps the heap a flat array of small items, with no back-pointers to maintain.
-  struct HeapItem {
-    uint64_t key;  // f in the high half, h in the low half: ties go to the node nearer the goal
+  // The open list is a ring of buckets, one per exact f: with integer step costs and a
+  // consistent heuristic, every open f lies within two diagonal steps of the smallest, so
+  // kBuckets slots never wrap onto a live one. A bucket is a linked list through `items_`
+  // (last in, first out: among equal f the deepest node goes first), and a bit per bucket
+  // finds the next full one. A better route to an open node pushes it again; the stale item
+  // is skipped when popped (its g is no longer the node's).
+  static constexpr int kBuckets = 4096;
+  static_assert(kBuckets > 2 * kDiagonal, "the ring must span every open f");
+  struct Item {
     int32_t node;
+    int32_t g;
+    int32_t next;  // the item below in its bucket, or -1
     int16_t x, y;
   };
-  struct HeapAfter {
-    bool operator()(const HeapItem& a, const HeapItem& b) const { return a.key > b.key; }
-  };
-
   const GridGraph* graph_;
-  std::vector<Node> nodes_;
-  std::vector<HeapItem> heap_;
-  std::vector<HeapItem> stack_;
-  std::vector<int32_t> touched_;
+  std::vector<int32_t> g_;
+  std::vector<uint8_t> from_;  // the direction of the step that reached each node; 8 at the start
+  std::vector<Item> items_;
+  std::vector<int32_t> heads_ = std::vector<int32_t>(kBuckets, -1);
+  std::vector<uint64_t> full_ = std::vector<uint64_t>(kBuckets / 64, 0);
   std::vector<int> cells_;
   std::vector<Vector2> points_;
   int32_t lastCost_ = 0;
