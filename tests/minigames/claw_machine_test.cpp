@@ -10,6 +10,7 @@
 #include "minigames/claw_machine/gancio_claw_machine.h"
 #include "minigames/claw_machine/hold_button.h"
 #include "minigames/claw_machine/start_claw_machine_minigame.h"
+#include "minigames/claw_machine/stranded_hint.h"
 #include "platform/input/input.h"
 #include "platform/media/animator.h"
 #include "platform/physics/collider2d.h"
@@ -115,6 +116,12 @@ TEST_F(ClawTest, SteersWithinItsLimitsUntilTheDropAndIgnoresLeftAndRightAfterIt)
 }
 
 TEST_F(ClawTest, ADescentThatMeetsNoBallEndsAtItsLimitAndStrandsTheClaw) {
+  Transform* canvas = CreateCanvas(*engine, "HintCanvas")->transform();
+  auto* hint = CreateUiObject(*engine, "Hint", canvas)->AddComponent<StrandedHint>();
+  hint->Claw = claw;
+  hint->Leave = GetRectTransform(CreateUiObject(*engine, "Leave", canvas));
+  hint->Hint = CreateUiObject(*engine, "Hand", canvas);
+  hint->Hint->SetActive(false);
   claw->YVelocity = -4;
   claw->MaxY = -3;
   ASSERT_EQ(hookY(), 0);
@@ -127,6 +134,9 @@ TEST_F(ClawTest, ADescentThatMeetsNoBallEndsAtItsLimitAndStrandsTheClaw) {
   EXPECT_FLOAT_EQ(hookY(), -3) << "the target is limited to MaxY";
   EXPECT_TRUE(claw->DescentMissed());
   EXPECT_TRUE(claw->Stranded());
+  StepSeconds(0.3f);
+  EXPECT_TRUE(hint->Hint->activeSelf()) << "the way out is pointed out";
+  EXPECT_GT(hint->Leave->localScale().x, 1.05f) << "and the leave control pulses";
   StepSeconds(5);
   EXPECT_EQ(rig.animator->currentStateName(), "Idle") << "nothing else starts";
   EXPECT_FALSE(rig.inner->enabled());
