@@ -77,11 +77,10 @@ ClawRigParts BuildClawRig(Engine& e, Transform* parent, const ClawRigDef& d) {
   Finger(e, head->transform(), d, -1);
   Finger(e, head->transform(), d, 1);
 
-  // The tip sits just below the closed feet and spans the whole claw, so a ball under any part
-  // of it stops the descent before a finger lands on it.
+  // The tip sits just below the closed feet.
   const float tipY = -d.fingerLength - d.tipHeight / 2 - 0.02f;
   GameObject* tip = Part(e, "Tip", hook->transform(), {0, tipY});
-  auto* tipCollider = Solid(tip, {}, {2 * (d.knuckle + d.fingerWidth), d.tipHeight});
+  auto* tipCollider = Solid(tip, {}, {d.tipWidth, d.tipHeight});
   tipCollider->SetIsTrigger(true);
   auto* handle = tip->AddComponent<GancioHandle>();
   handle->Gancio = parts.machine;

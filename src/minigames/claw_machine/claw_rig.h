@@ -40,6 +40,8 @@ struct ClawRigDef {
   float footLength = 0.35f;
   Vector2 palmSize{1.8f, 0.45f};
   float tipHeight = 0.2f;
+  /// The tip's width; a ball under it stops the descent.
+  float tipWidth = 0.6f;
   /// How far the cable reaches up from the palm.
   float cableLength = 8;
   Color metal = Color::Rgb(176, 184, 196);
