@@ -24,9 +24,13 @@ int Main(int argc, const char* const* argv, std::ostream& out, std::ostream& err
     // Headless and screenshot runs keep a simulated wall clock that follows game time.
     const bool simulated = parsed.options.headless || !parsed.options.screenshot.empty();
     Session session(parsed.options, simulated);
+    session.SetStreams(out, err);
+    // A start that cannot go ahead neither makes nor locks the save folder.
+    if (!session.StartSceneKnown(err)) return 2;
     if (!session.PrepareDataFolder(err)) return 1;
     if (!session.LoadStartScene(err)) return 2;
     status = parsed.mode->Run(session);
+    if (!session.ProgressKept(err) && status == 0) status = 1;
   }
   SDL_Quit();
   return status;

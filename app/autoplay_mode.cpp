@@ -1,13 +1,18 @@
 #include "app/autoplay_mode.h"
 
 #include <CLI/CLI.hpp>
+#include <fmt/format.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <iostream>
+#include <cstdio>
+#include <ostream>
 
 #include "app/cli.h"
 #include "app/modes.h"
+#include "app/output_file.h"
 #include "app/session.h"
 #include "autoplay/autoplay_bot.h"
 #include "platform/save/atomic_file.h"
@@ -15,6 +20,16 @@
 
 namespace ws::app {
 namespace {
+
+// Resident memory now, from /proc/self/statm (pages); 0 where that cannot be read.
+double ResidentMb() {
+  std::FILE* f = std::fopen("/proc/self/statm", "r");
+  if (!f) return 0;
+  unsigned long size = 0, resident = 0;
+  const bool ok = std::fscanf(f, "%lu %lu", &size, &resident) == 2;
+  std::fclose(f);
+  return ok ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
+}
 
 class AutoplayMode final : public Mode {
  public:
@@ -24,7 +39,8 @@ class AutoplayMode final : public Mode {
     // A mode added before this one may already own these flags (the front end's tests add a
     // stand-in bot); CLI11 refuses a flag twice.
     if (!cli.get_option_no_throw("--trains"))
-      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays")->check(CLI::PositiveNumber);
+      trainsOption_ = cli.add_option("--trains", trains_, "Trains the bot plays, 1 to 100000")
+                          ->check(CLI::Validator([](std::string& s) { return CheckNumber(s, 1, 1e5, true, "trains"); }, "", ""));
     if (!cli.get_option_no_throw("--report")) cli.add_option("--report", report_, "Write the bot's JSON report to this file");
   }
   bool Selected(const Options&) const override { return on_; }
@@ -44,23 +60,30 @@ class AutoplayMode final : public Mode {
     const auto begin = std::chrono::steady_clock::now();
     // Four hours of game time is far more than any N trains need: a bot that cannot finish stops.
     const double limit = 600.0 + 400.0 * trains_;
+    // A long run shows whether memory stays flat: the peak of each hundred trains.
+    double windowPeak = 0;
+    int reported = 0;
     session.RunHeadless(
         [&] {
           bot.AfterFrame();
+          if (session.framesRun() % 60 == 0) windowPeak = std::max(windowPeak, ResidentMb());
+          if (const int done = bot.report().trains_completed; done >= reported + 100) {
+            session.out() << fmt::format("autoplay: trains {}-{}: peak memory {:.1f} MB\n", reported + 1, done,
+                                         std::max(windowPeak, ResidentMb()));
+            reported = done;
+            windowPeak = 0;
+          }
           return !bot.Done() && session.secondsRun() < limit;
         },
         /*defaultSpeed=*/0);
     session.Finish();
     AutoplayReport& r = bot.Finish();
     r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::cout << r.Summary();
-    if (!report_.empty()) {
-      std::ofstream out(report_, std::ios::binary | std::ios::trunc);
-      out << r.ToJson() << "\n";
-      if (!out) {
-        std::cerr << "whistlestop: cannot write the report to '" << report_ << "'\n";
-        return 1;
-      }
+    session.out() << r.Summary();
+    std::string why;
+    if (!report_.empty() && !WriteOutputFile(report_, r.ToJson() + "\n", why)) {
+      session.err() << "whistlestop: cannot write the report to '" << report_ << "': " << why << "\n";
+      return 1;
     }
     return r.trains_completed >= trains_ && r.invariant_violations.empty() ? 0 : 1;
   }

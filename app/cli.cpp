@@ -2,8 +2,12 @@
 
 #include <CLI/CLI.hpp>
 
+#include <fmt/format.h>
+
 #include <cctype>
-#include <climits>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <ostream>
 
@@ -29,7 +33,35 @@ bool IsLanguageCode(const std::string& code) {
   return tail >= 2 && tail <= 4 && letters(sep + 1, code.size());
 }
 
+std::string CheckNumber(const std::string& text, double min, double max, bool whole, const std::string& unit) {
+  auto words = [](double v) {
+    std::string w = fmt::format("{}", v);
+    return w.find('e') == std::string::npos ? w : fmt::format("{:.0f}", v);
+  };
+  const std::string range = fmt::format("{} from {} to {}{}", whole ? "a whole number" : "a number", words(min), words(max),
+                                        unit.empty() ? "" : " " + unit);
+  const std::string shown = text.size() > 24 ? text.substr(0, 21) + "..." : text;
+  bool ok = !text.empty() && text.size() <= 32;
+  double v = 0;
+  if (ok && whole) {
+    ok = text.find_first_not_of("0123456789") == std::string::npos;
+    if (ok) v = std::strtod(text.c_str(), nullptr);
+  } else if (ok) {
+    char* end = nullptr;
+    errno = 0;
+    v = std::strtod(text.c_str(), &end);
+    // strtod also reads "nan", "inf" and hexadecimal; none of them is a number of seconds.
+    ok = end && *end == '\0' && std::isfinite(v) && text.find_first_of("xXnN") == std::string::npos;
+  }
+  if (ok && v >= min && v <= max) return {};
+  return "expected " + range + " (got '" + shown + "')";
+}
+
 namespace {
+
+CLI::Validator Number(double min, double max, bool whole, std::string unit = {}) {
+  return CLI::Validator([=](std::string& s) { return CheckNumber(s, min, max, whole, unit); }, "", "");
+}
 
 bool ParseSize(const std::string& text, int& w, int& h) {
   size_t x = text.find('x');
@@ -58,7 +90,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
   CLI::App cli{"Whistlestop: run a small train station.", "whistlestop"};
   cli.set_version_flag("--version", std::string("whistlestop ") + WS_VERSION);
 
-  cli.add_option("--save-dir", o.saveDir, "Folder for saves and settings (created if missing)")
+  cli.add_option("--save-dir", o.saveDir,
+                 "Folder for saves and settings (created if missing). One game at a time plays on a folder: a second "
+                 "copy started on it says so and exits")
       ->type_name("DIR")
       ->check([](const std::string& dir) -> std::string {
         std::error_code ec;
@@ -67,21 +101,25 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
           return "'" + dir + "' exists and is not a folder";
         return {};
       });
-  cli.add_option("--seed", o.seed, "Seed for every random draw (a repeatable run)")->type_name("N");
+  cli.add_option("--seed", o.seed, "Seed for every random draw (a repeatable run), 0 to 4294967295")
+      ->type_name("N")
+      ->check(Number(0, 4294967295.0, true));
   cli.add_option("--lang", o.lang, "Language of the texts, such as en or it")
       ->type_name("xx")
       ->check([](const std::string& code) -> std::string {
         return IsLanguageCode(code) ? std::string() : "'" + code + "' is not a language code such as en, it or pt-BR";
       });
   CLI::Option* headless = cli.add_flag("--headless", o.headless, "Run without a window (no video at all)");
-  cli.add_option("--frames", o.frames, "Stop after N frames")->type_name("N")->check(CLI::Range(1, INT_MAX));
-  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time")
+  cli.add_option("--frames", o.frames, "Stop after N frames, 1 to 100000000")
+      ->type_name("N")
+      ->check(Number(1, 1e8, true, "frames"));
+  cli.add_option("--seconds", o.seconds, "Stop after S seconds of game time, 0.01 to 10000000 (about 115 days)")
       ->type_name("S")
-      ->check(CLI::PositiveNumber);
+      ->check(Number(0.01, 1e7, false, "seconds of game time"));
   cli.add_option("--speed", o.speed,
-                 "Headless: game seconds per real second (the wall clock follows); 0 runs as fast as it can")
+                 "Headless: game seconds per real second (the wall clock follows), 0 to 100000; 0 runs as fast as it can")
       ->type_name("X")
-      ->check(CLI::NonNegativeNumber)
+      ->check(Number(0, 1e5, false, "game seconds per real second"))
       ->needs(headless);
   CLI::Option* shot = cli.add_option("--screenshot", o.screenshot,
                                      "Render offscreen and write this PNG after the run (default " +

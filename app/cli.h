@@ -46,4 +46,9 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
 /// Whether `code` looks like a language tag we can safely turn into a table name.
 bool IsLanguageCode(const std::string& code);
 
+/// An empty string when `text` is a finite number from `min` to `max` (a whole one when
+/// `whole`), else what was expected, with the range in words: "a whole number from 1 to
+/// 100000000 (got 'ten')". `unit` follows the range ("seconds of game time"), when given.
+std::string CheckNumber(const std::string& text, double min, double max, bool whole, const std::string& unit = {});
+
 }  // namespace ws::app

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include <cctype>
+#include <string>
 
+#include "app/output_file.h"
 #include "platform/base/log.h"
 
 namespace ws::app {
@@ -201,9 +203,33 @@ bool Display::SavePng(const std::string& path, std::string* error) const {
     auto* px = static_cast<Uint32*>(shot->pixels);
     for (int y = 0; y < h; ++y)
       for (int x = 0; x < w; ++x) px[y * (shot->pitch / 4) + x] |= 0xFF000000u;
-    ok = IMG_SavePNG(shot, path.c_str()) == 0;
+    // Encoded in memory, then written whole: a short write must not pass for a screenshot.
+    std::string png;
+    SDL_RWops* out = SDL_AllocRW();
+    ok = out != nullptr;
+    if (ok) {
+      out->type = SDL_RWOPS_UNKNOWN;
+      out->hidden.unknown.data1 = &png;
+      out->size = [](SDL_RWops*) -> Sint64 { return -1; };
+      out->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+      out->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+      out->write = [](SDL_RWops* rw, const void* data, size_t size, size_t count) -> size_t {
+        static_cast<std::string*>(rw->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+        return count;
+      };
+      out->close = [](SDL_RWops* rw) {
+        SDL_FreeRW(rw);
+        return 0;
+      };
+      ok = IMG_SavePNG_RW(shot, out, /*freedst=*/1) == 0;
+    }
+    std::string why;
+    if (!ok) why = SDL_GetError();
+    else if (!WriteOutputFile(path, png, why)) ok = false;
+    if (!ok && error) *error = "cannot write '" + path + "': " + why;
+  } else if (error) {
+    *error = "cannot read the picture back: " + std::string(SDL_GetError());
   }
-  if (!ok && error) *error = "cannot write '" + path + "': " + SDL_GetError();
   if (shot) SDL_FreeSurface(shot);
   return ok;
 }

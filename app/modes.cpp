@@ -1,7 +1,7 @@
 #include "app/modes.h"
 
 #include <chrono>
-#include <iostream>
+#include <ostream>
 #include <thread>
 
 #include "app/autoplay_mode.h"
@@ -37,7 +37,7 @@ class ScreenshotMode final : public Mode {
     std::string error;
     auto frontend = Frontend::Open(session.engine(), config, &error);
     if (!frontend) {
-      std::cerr << "whistlestop: " << error << "\n";
+      session.err() << "whistlestop: " << error << "\n";
       return 1;
     }
     const bool bounded = o.frames || o.seconds;
@@ -51,10 +51,10 @@ class ScreenshotMode final : public Mode {
     const bool saved = frontend->display().SavePng(o.screenshot, &error);
     session.Finish();
     if (!saved) {
-      std::cerr << "whistlestop: " << error << "\n";
+      session.err() << "whistlestop: " << error << "\n";
       return 1;
     }
-    std::cout << "whistlestop: wrote " << o.screenshot << " after " << session.framesRun() << " frames\n";
+    session.out() << "whistlestop: wrote " << o.screenshot << " after " << session.framesRun() << " frames\n";
     return 0;
   }
 };
@@ -68,7 +68,7 @@ class HeadlessMode final : public Mode {
     const uint64_t frames = session.RunHeadless();
     session.Finish();
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
-    std::cout << "whistlestop: ran " << frames << " frames headless, " << session.secondsRun() << " s of game time in "
+    session.out() << "whistlestop: ran " << frames << " frames headless, " << session.secondsRun() << " s of game time in "
               << wall << " s\n";
     return 0;
   }
@@ -90,7 +90,7 @@ class WindowMode final : public Mode {
     std::string error;
     auto frontend = Frontend::Open(session.engine(), config, &error);
     if (!frontend) {
-      std::cerr << "whistlestop: " << error << " (try --headless)\n";
+      session.err() << "whistlestop: " << error << " (try --headless)\n";
       return 1;
     }
     Engine& engine = session.engine();

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <iostream>
 #include <ostream>
 #include <thread>
 
@@ -11,6 +12,7 @@
 #include "platform/base/localization.h"
 #include "platform/base/log.h"
 #include "platform/base/random.h"
+#include "platform/save/save_store.h"
 #include "platform/time/clock.h"
 #include "platform/ui/screen.h"
 
@@ -20,7 +22,7 @@ namespace {
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 }
 
-Session::Session(const Options& options, bool simulatedClock) : options_(options) {
+Session::Session(const Options& options, bool simulatedClock) : options_(options), out_(&std::cout), err_(&std::cerr) {
   if (options_.seed) Random::InitState(*options_.seed);
   engine_ = std::make_unique<Engine>();
   if (simulatedClock) {
@@ -38,19 +40,33 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
 Session::~Session() = default;
 
 bool Session::PrepareDataFolder(std::ostream& err) {
-  if (options_.saveDir.empty()) return true;
-  std::error_code ec;
-  std::filesystem::create_directories(options_.saveDir, ec);
-  if (!std::filesystem::is_directory(options_.saveDir, ec)) {
-    err << "whistlestop: cannot use '" << options_.saveDir << "' as the save folder"
-        << (ec ? ": " + ec.message() : std::string()) << "\n";
-    return false;
+  const std::filesystem::path folder = engine_->Get<DataFolder>().path();
+  std::string why;
+  switch (folderLock_.Acquire(folder, why)) {
+    case SaveFolderLock::Result::Locked:
+      Log::Info("save folder: {}", folder.string());
+      return true;
+    case SaveFolderLock::Result::InUse:
+      err << "whistlestop: another copy of the game is running on the save folder '" << folder.string()
+          << "'; close it first, or give this one another --save-dir\n";
+      return false;
+    case SaveFolderLock::Result::NotWritable:
+      break;
   }
-  Log::Info("save folder: {}", options_.saveDir);
+  err << "whistlestop: the save folder '" << folder.string() << "' cannot be written (" << why
+      << "); the game plays, but nothing is saved\n";
+  SaveStore::Of(*engine_).StopSaving("the save folder '" + folder.string() + "' cannot be written (" + why + ")");
   return true;
 }
 
-bool Session::LoadStartScene(std::ostream& err) {
+bool Session::ProgressKept(std::ostream& err) {
+  const SaveStore* store = engine_->TryGet<SaveStore>();
+  if (!store || store->problem().empty()) return true;
+  err << "whistlestop: progress was not saved: " << store->problem() << "\n";
+  return false;
+}
+
+bool Session::StartSceneKnown(std::ostream& err) const {
   if (engine_->buildListSize() == 0) {
     err << "whistlestop: this build has no scene to start\n";
     return false;
@@ -62,7 +78,12 @@ bool Session::LoadStartScene(std::ostream& err) {
     err << "\n";
     return false;
   }
-  engine_->LoadScene(name);
+  return true;
+}
+
+bool Session::LoadStartScene(std::ostream& err) {
+  if (!StartSceneKnown(err)) return false;
+  engine_->LoadScene(options_.scene.empty() ? std::string(engine_->SceneNameAt(0)) : options_.scene);
   startFrame_ = engine_->time().frameCount;
   startTime_ = engine_->time().unscaledTime;
   return true;

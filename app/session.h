@@ -9,6 +9,7 @@
 
 #include "app/cli.h"
 #include "platform/objects/engine.h"
+#include "platform/save/save_folder.h"
 
 namespace ws {
 class FakeClock;
@@ -27,12 +28,27 @@ class Session {
   Session& operator=(const Session&) = delete;
 
   Engine& engine() { return *engine_; }
+  /// Where the modes print their results and complaints; standard output and error unless set.
+  std::ostream& out() { return *out_; }
+  std::ostream& err() { return *err_; }
+  void SetStreams(std::ostream& out, std::ostream& err) {
+    out_ = &out;
+    err_ = &err;
+  }
   const Options& options() const { return options_; }
   /// Null unless the clock is simulated.
   FakeClock* fakeClock() const { return fakeClock_; }
 
-  /// Creates the --save-dir folder. False, with a message on `err`, when it cannot be made.
+  /// Makes the data folder (--save-dir or the default), checks that it can be written and
+  /// locks it for this run. A folder that cannot be written gets a message on `err` and the
+  /// game plays without saving. False, with a message, when another copy of the game runs on
+  /// the folder: this one must not start.
   bool PrepareDataFolder(std::ostream& err);
+  /// After the run: true when every save was written; else false, with why on `err`.
+  bool ProgressKept(std::ostream& err);
+  /// Whether --scene (or the first scene of the build list) is there to load; else false, with
+  /// a message listing the known scenes on `err`.
+  bool StartSceneKnown(std::ostream& err) const;
   /// Loads --scene, or the first scene of the build list. False, with a message listing the
   /// known scenes on `err`, when the name is unknown or there is no scene at all.
   bool LoadStartScene(std::ostream& err);
@@ -53,7 +69,10 @@ class Session {
 
  private:
   Options options_;
+  std::ostream* out_;
+  std::ostream* err_;
   std::unique_ptr<Engine> engine_;
+  SaveFolderLock folderLock_;
   FakeClock* fakeClock_ = nullptr;
   uint64_t startFrame_ = 0;
   double startTime_ = 0;

@@ -1,5 +1,7 @@
 // The auto-save of a station of 200 saved records (shops, decorations, the managers), among
-// 1,000 other objects: one save, written to disk and flushed, and one restore from the file.
+// 1,000 other objects: one save, written to disk and flushed; the main thread's share of it (the
+// snapshot, the write and the rename; the flush to the disk runs on the writer thread); and one
+// restore from the file.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,6 +14,7 @@
 #include "platform/base/log.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/scene.h"
+#include "platform/save/atomic_file.h"
 #include "platform/save/save_store.h"
 #include "support/bench_support.h"
 
@@ -95,7 +98,10 @@ struct Bench {
 
 void BM_AutoSave200(benchmark::State& state) {
   Bench b;
-  for (auto _ : state) benchmark::DoNotOptimize(ws::SaveStore::Of(b.engine).AutoSave());
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(ws::SaveStore::Of(b.engine).AutoSave());
+    ws::AtomicFile::Flush();
+  }
 }
 BENCHMARK(BM_AutoSave200)->Unit(benchmark::kMicrosecond);
 
@@ -106,13 +112,15 @@ void BM_Restore200(benchmark::State& state) {
 }
 BENCHMARK(BM_Restore200)->Unit(benchmark::kMicrosecond);
 
-template <class F>
-double MedianMs(int runs, F&& f) {
+// `after` runs outside the timing (waiting for the writer thread, so runs do not overlap).
+template <class F, class G = void (*)()>
+double MedianMs(int runs, F&& f, G&& after = [] {}) {
   std::vector<double> ms;
   for (int i = 0; i < runs; ++i) {
     auto t0 = std::chrono::steady_clock::now();
     f();
     ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    after();
   }
   std::nth_element(ms.begin(), ms.begin() + runs / 2, ms.end());
   return ms[static_cast<size_t>(runs / 2)];
@@ -137,10 +145,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "bench_save: the restore did not read the records back\n");
     return 1;
   }
-  double save = MedianMs(101, [&] { store.AutoSave(); });
+  double save = MedianMs(101, [&] {
+    store.AutoSave();
+    ws::AtomicFile::Flush();
+  });
+  double mainThread = MedianMs(101, [&] { store.AutoSave(); }, [] { ws::AtomicFile::Flush(); });
   double restore = MedianMs(101, [&] { b.Restore(); });
   std::printf("save file: %ju bytes\n", static_cast<uintmax_t>(std::filesystem::file_size(store.filePath())));
   ws::bench::Figure("save_autosave_200_records", save, "ms", "<=", 2);
+  ws::bench::Figure("save_main_thread_200_records", mainThread, "ms", "<=", 0.3);
   ws::bench::Figure("save_restore_200_records", restore, "ms", "<=", 2);
   benchmark::Shutdown();
   return 0;

@@ -21,7 +21,7 @@ void GameManager::OnAwake() {
 }
 
 void GameManager::DeclareSaved(SaveSchema& schema) {
-  schema.Field("TrainLevel", TrainLevel);
+  schema.Field("TrainLevel", TrainLevel, 0, 4);  // the tutorial train and the four levels
   schema.Field("TotalTrainCompletedAd", TotalTrainCompletedAd);
   schema.Field("PizzaMinigame1TutDone", PizzaMinigame1TutDone);
   schema.Field("IceMinigame2TutDone", IceMinigame2TutDone);

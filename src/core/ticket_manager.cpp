@@ -3,6 +3,7 @@
 #include <fmt/format.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "core/amounts.h"
 #include "core/coin_magnet.h"
@@ -29,8 +30,10 @@ void Show(const Ref<Text>& text, bool shown) {
 }  // namespace
 
 void TicketManager::DeclareSaved(SaveSchema& schema) {
-  schema.Field("MaxTickets", MaxTickets);
-  schema.Field("CurrentTickets", CurrentTickets);
+  // Read back, the maximum stays within the scene's (a save cannot raise it) and above 0.
+  schema.Field("MaxTickets", MaxTickets, 1, MaxTickets);
+  // Above the maximum is legal: rewards may pass it.
+  schema.Field("CurrentTickets", CurrentTickets, 0, std::numeric_limits<int32_t>::max());
   schema.Field("nextEnergyTime", nextEnergyTime);
   schema.Field("lastPauseTime", lastPauseTime);
 }
@@ -47,6 +50,7 @@ void TicketManager::Start() {
   }
   Show(TimerText, true);
   CatchUp();
+  BringBackFutureTimes();
   UpdateTicket();
   RefreshCountdown();
   RefreshProgressBar();
@@ -61,6 +65,15 @@ void TicketManager::CatchUp() {
   CurrentTickets = count;
 }
 
+void TicketManager::BringBackFutureTimes() {
+  // Times saved while the clock ran ahead would hold regeneration back until that date comes
+  // round again: the next ticket is due within one period, and a later catch-up counts from now.
+  const DateTime now = DateTime::Now();
+  const DateTime due = now.AddMinutes(kMinutesPerTicket);
+  if (nextEnergyTime > due) nextEnergyTime = due;
+  if (lastPauseTime > now) lastPauseTime = now;
+}
+
 void TicketManager::Update() {
   if (!TutorialDone()) return;
   const DateTime now = DateTime::Now();
@@ -70,6 +83,7 @@ void TicketManager::Update() {
     RefreshProgressBar();
     return;
   }
+  if (nextEnergyTime > now.AddMinutes(kMinutesPerTicket)) nextEnergyTime = now.AddMinutes(kMinutesPerTicket);  // clock set back
   if ((nextEnergyTime - now).Microseconds() <= 0) {
     CurrentTickets = SaturatingAdd(CurrentTickets, 1);
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);

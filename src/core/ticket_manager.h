@@ -76,6 +76,8 @@ class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObj
  private:
   bool TutorialDone() const;
   void CatchUp();
+  /// After the catch-up: saved times still ahead of the clock are brought back to it.
+  void BringBackFutureTimes();
   void RefreshCountdown();
   void RefreshProgressBar();
 };

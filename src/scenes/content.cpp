@@ -1,9 +1,9 @@
 #include "scenes/content.h"
 
+#include <cmath>
 #include <cstdlib>
-#include <fstream>
+#include <exception>
 #include <set>
-#include <sstream>
 #include <utility>
 
 #include <fmt/format.h>
@@ -11,11 +11,27 @@
 
 #include "platform/base/json_read.h"
 #include "platform/media/sprite.h"
+#include "platform/save/atomic_file.h"
 
 namespace ws::content {
 namespace {
 
 using nlohmann::json;
+
+// The largest content the loader takes. Each keeps the start-up under a second (bench_startup
+// measures the station at every maximum) and a bad file a short message.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr size_t kMaxTextBytes = 64;
+constexpr float kMaxCoordinate = 1000;    // world units
+constexpr float kMaxCameraBox = 300;      // the path grid covers the box at two cells a unit
+constexpr size_t kMaxSprites = 200;
+constexpr size_t kMaxPlatformPoints = 16;
+constexpr size_t kMaxWanderPoints = 64;
+constexpr size_t kMaxShops = 8;
+constexpr size_t kMaxShopScenes = 16;
+constexpr size_t kMaxCustomers = 32;
+constexpr size_t kMaxScenery = 500;
+constexpr size_t kMaxShelf = 16;          // toppings, bases, extras, steps of a recipe
 
 // Thrown inside the parsers only; the public calls turn it into the one line to print.
 struct Bad {
@@ -39,10 +55,11 @@ class Node {
     if (!v_.contains(key)) throw Bad{p, "a value (the field is missing)"};
     return Node(v_.at(key), p);
   }
-  std::vector<Node> Items(size_t atLeast, size_t atMost = SIZE_MAX) const {
-    if (!v_.is_array()) Fail("a list");
+  std::vector<Node> Items(size_t atLeast, size_t atMost) const {
+    if (!v_.is_array()) Fail("a list" + Got());
     if (v_.size() < atLeast || v_.size() > atMost) {
       if (atLeast == atMost) Fail(fmt::format("a list of exactly {} entries (got {})", atLeast, v_.size()));
+      if (v_.size() > atMost) Fail(fmt::format("a list of at most {} entries (got {})", atMost, v_.size()));
       Fail(fmt::format("a list of at least {} entries (got {})", atLeast, v_.size()));
     }
     std::vector<Node> out;
@@ -65,12 +82,15 @@ class Node {
     return *b;
   }
   std::string Text(bool allowEmpty = false) const {
-    if (!v_.is_string() || (!allowEmpty && v_.get<std::string>().empty())) Fail("a non-empty text" + Got());
-    return v_.get<std::string>();
+    if (!v_.is_string() || (!allowEmpty && v_.get_ref<const std::string&>().empty())) Fail("a non-empty text" + Got());
+    const std::string& t = v_.get_ref<const std::string&>();
+    if (t.size() > kMaxTextBytes) Fail(fmt::format("a text of at most {} bytes (got {})", kMaxTextBytes, t.size()));
+    return t;
   }
-  Vector2 Point() const {
+  Vector2 Point(float limit = kMaxCoordinate) const {
     float xy[2];
-    if (!json_read::Floats(v_, xy, 2)) Fail("a point [x, y] of two numbers" + Got());
+    if (!json_read::Floats(v_, xy, 2) || std::fabs(xy[0]) > limit || std::fabs(xy[1]) > limit)
+      Fail(fmt::format("a point [x, y] of two numbers from {} to {}{}", -limit, limit, Got()));
     return {xy[0], xy[1]};
   }
   const Sprite* Picture() const {
@@ -79,11 +99,7 @@ class Node {
     if (!s) Fail(fmt::format("the name of a picture of the catalogue or of \"sprites\" (got \"{}\")", name));
     return s;
   }
-  std::string Got() const {
-    std::string d = v_.dump();
-    if (d.size() > 40) d = d.substr(0, 37) + "...";
-    return " (got " + d + ")";
-  }
+  std::string Got() const { return " (got " + json_read::Preview(v_, 40) + ")"; }
 
  private:
   const json& v_;
@@ -94,9 +110,13 @@ class Node {
 void DefineSprites(const Node& root) {
   if (!root.Has("sprites")) return;
   Node sprites = root["sprites"];
-  if (!sprites.value().is_object()) sprites.Fail("an object of picture names to emoji");
+  if (!sprites.value().is_object()) sprites.Fail("an object of picture names to emoji" + sprites.Got());
+  if (sprites.value().size() > kMaxSprites)
+    sprites.Fail(fmt::format("at most {} pictures (got {})", kMaxSprites, sprites.value().size()));
   for (auto& [name, value] : sprites.value().items()) {
-    Node entry(value, sprites.path() + "." + name);
+    Node entry(value, sprites.path() + "." + json_read::Preview(json(name), 40));
+    if (name.empty() || name.size() > kMaxTextBytes)
+      entry.Fail(fmt::format("a picture name of 1 to {} bytes", kMaxTextBytes));
     Sprite s;
     s.name = name;
     s.kind = Sprite::Kind::Emoji;
@@ -125,7 +145,7 @@ Shop ReadShop(const Node& n) {
   s.size = n.Has("size") ? n["size"].Number(0.5f, 20) : 3;
   s.earnings = n["earnings"].Whole(1);
   s.gemGift = n["gem_gift"].Whole(1);
-  for (const Node& scene : n["scenes"].Items(1)) s.scenes.push_back(scene.Text());
+  for (const Node& scene : n["scenes"].Items(1, kMaxShopScenes)) s.scenes.push_back(scene.Text());
   s.hireable = n["hireable"].Flag();
   if (s.hireable) s.hireGems = n["hire_gems"].Whole(1);
   const Node cards = n["decorations"];
@@ -165,14 +185,15 @@ Station ReadStation(const Node& root) {
 
   const Node platform = root["platform"];
   st.boarding = platform["boarding"].Point();
-  for (const Node& p : platform["points"].Items(0)) st.platformPoints.push_back(p.Point());
-  for (const Node& p : root["plaza"]["wander_points"].Items(2)) st.wanderPoints.push_back(p.Point());
+  for (const Node& p : platform["points"].Items(0, kMaxPlatformPoints)) st.platformPoints.push_back(p.Point());
+  for (const Node& p : root["plaza"]["wander_points"].Items(2, kMaxWanderPoints)) st.wanderPoints.push_back(p.Point());
 
   const Node cam = root["camera"];
   const Vector2 center = cam["box_center"].Point();
   const Node sizeNode = cam["box_size"];
-  const Vector2 size = sizeNode.Point();
-  if (size.x <= 0 || size.y <= 0) sizeNode.Fail("a positive width and height" + sizeNode.Got());
+  const Vector2 size = sizeNode.Point(kMaxCameraBox);
+  if (size.x < 1 || size.y < 1)
+    sizeNode.Fail(fmt::format("a width and height from 1 to {}{}", kMaxCameraBox, sizeNode.Got()));
   st.cameraBox = {center.x - size.x / 2, center.y - size.y / 2, size.x, size.y};
   st.cameraStart = cam["start"].Point();
   st.cameraStartSize = cam["start_size"].Number(1, 100);
@@ -191,13 +212,13 @@ Station ReadStation(const Node& root) {
   const Node shops = root["shops"];
   std::set<std::string> names;
   bool anyHireable = false;
-  for (const Node& s : shops.Items(2)) {
+  for (const Node& s : shops.Items(2, kMaxShops)) {
     Shop shop = ReadShop(s);
     if (!names.insert(shop.name).second) s["name"].Fail("a shop name used once" + s["name"].Got());
     anyHireable = anyHireable || shop.hireable;
     st.shops.push_back(std::move(shop));
   }
-  if (st.shops.front().hireable) shops.Items(2)[0]["hireable"].Fail("false: the first shop is open from the start");
+  if (st.shops.front().hireable) shops.Items(2, kMaxShops)[0]["hireable"].Fail("false: the first shop is open from the start");
   if (!anyHireable) shops.Fail("at least one shop with \"hireable\": true");
 
   const Node trains = root["trains"];
@@ -221,7 +242,7 @@ Station ReadStation(const Node& root) {
   std::set<const Sprite*> looks;
   bool anyPat = false;
   const Node customers = root["customers"];
-  for (const Node& c : customers.Items(6)) {
+  for (const Node& c : customers.Items(6, kMaxCustomers)) {
     CustomerKind k;
     k.id = c["id"].Whole(1);
     if (!ids.insert(k.id).second) c["id"].Fail("an ID no other customer has" + c["id"].Got());
@@ -240,7 +261,7 @@ Station ReadStation(const Node& root) {
       trains.Items(5, 5)[i]["max_on_station"].Fail(
           fmt::format("at most the number of customer kinds, {}", st.customers.size()));
 
-  for (const Node& p : root["scenery"].Items(0)) st.scenery.push_back(ReadPlaced(p));
+  for (const Node& p : root["scenery"].Items(0, kMaxScenery)) st.scenery.push_back(ReadPlaced(p));
   return st;
 }
 
@@ -254,16 +275,16 @@ Pizza ReadPizza(const Node& root) {
   p.seconds = root["seconds"].Whole(5, 600);
   p.sauce = ReadIngredient(root["sauce"]);
   std::set<std::string> shelf{p.sauce.name};
-  for (const Node& t : root["toppings"].Items(2)) {
+  for (const Node& t : root["toppings"].Items(2, kMaxShelf)) {
     p.toppings.push_back(ReadIngredient(t));
     if (!shelf.insert(p.toppings.back().name).second) t["name"].Fail("a name used once on the shelf" + t["name"].Got());
   }
-  for (const Node& b : root["bases"].Items(1)) {
+  for (const Node& b : root["bases"].Items(1, kMaxShelf)) {
     Pizza::Base base;
     base.name = b["name"].Text();
     base.label = b["label"].Text();
     base.sprite = b["sprite"].Picture();
-    const auto steps = b["recipe"].Items(2);
+    const auto steps = b["recipe"].Items(2, kMaxShelf);
     for (const Node& step : steps) {
       base.recipe.push_back(step.Text());
       if (!shelf.count(base.recipe.back())) step.Fail("the name of the sauce or of a topping" + step.Got());
@@ -271,7 +292,7 @@ Pizza ReadPizza(const Node& root) {
     if (base.recipe.front() != p.sauce.name) steps[0].Fail("the sauce, \"" + p.sauce.name + "\", first");
     p.bases.push_back(std::move(base));
   }
-  for (const Node& e : root["extras"].Items(1)) {
+  for (const Node& e : root["extras"].Items(1, kMaxShelf)) {
     p.extras.push_back(ReadIngredient(e, false));
     if (!shelf.count(p.extras.back().name)) e["name"].Fail("the name of a topping on the shelf" + e["name"].Got());
     // A placed piece stays on the pizza, so the order may ask for each topping once.
@@ -284,31 +305,31 @@ Pizza ReadPizza(const Node& root) {
 
 template <class T, class Read>
 std::optional<T> Parse(const std::string& text, const std::string& fileName, std::string& error, Read read) {
-  json root = json::parse(text, nullptr, false);
-  if (root.is_discarded()) {
-    // Say where: nlohmann's own message carries the line and column.
-    try {
-      json reparsed = json::parse(text);
-      (void)reparsed;
-    } catch (const json::parse_error& e) {
-      error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, e.what());
-      return std::nullopt;
-    }
+  std::string why;
+  if (text.size() > kMaxFileBytes) {
+    error = fmt::format("{}: (whole file): expected at most {} bytes (got {})", fileName, kMaxFileBytes, text.size());
+    return std::nullopt;
+  }
+  auto root = json_read::Parse(text, &why);
+  if (!root) {
+    error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, why);
+    return std::nullopt;
   }
   try {
-    return read(Node(root, ""));
+    return read(Node(*root, ""));
   } catch (const Bad& b) {
     error = fmt::format("{}: {}: expected {}", fileName, b.field, b.expected);
+  } catch (const std::exception& e) {
+    // A fault of ours more than of the file; still one line, never an abort.
+    error = fmt::format("{}: (whole file): could not be read ({})", fileName, json_read::Preview(json(e.what()), 160));
   }
   return std::nullopt;
 }
 
-bool ReadFile(const std::filesystem::path& path, std::string& text) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  text = s.str();
+bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& why) {
+  auto read = AtomicFile::Read(path, &why);
+  if (!read) return false;
+  text = std::move(*read);
   return true;
 }
 
@@ -330,17 +351,18 @@ std::optional<Pizza> ParsePizza(const std::string& text, const std::string& file
 std::optional<Content> Load(const std::filesystem::path& folder, std::string& error) {
   Content c;
   std::string text;
+  std::string why;
   const std::filesystem::path station = folder / "station.json";
-  if (!ReadFile(station, text)) {
-    error = fmt::format("{}: (whole file): expected a readable file", station.string());
+  if (!ReadFile(station, text, why)) {
+    error = fmt::format("{}: (whole file): expected a readable file ({})", station.string(), why.empty() ? "missing" : why);
     return std::nullopt;
   }
   auto st = ParseStation(text, station.string(), error);
   if (!st) return std::nullopt;
   c.station = std::move(*st);
   const std::filesystem::path pizza = folder / "pizza.json";
-  if (!ReadFile(pizza, text)) {
-    error = fmt::format("{}: (whole file): expected a readable file", pizza.string());
+  if (!ReadFile(pizza, text, why)) {
+    error = fmt::format("{}: (whole file): expected a readable file ({})", pizza.string(), why.empty() ? "missing" : why);
     return std::nullopt;
   }
   auto pz = ParsePizza(text, pizza.string(), error);

@@ -1,5 +1,8 @@
 #include "shops/shop_state.h"
 
+#include <fmt/format.h>
+
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -12,6 +15,7 @@
 #include "platform/media/particle_system.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
+#include "platform/objects/scene.h"
 #include "platform/save/save_store.h"
 #include "platform/ui/ui_text.h"
 #include "station/station_manager.h"
@@ -60,9 +64,27 @@ void ShopState::Start() {
 }
 
 void ShopState::DeclareSaved(SaveSchema& schema) {
-  schema.Field("SceneNames", SceneNames);
-  schema.Field("ShopLevel", ShopLevel);
-  schema.Field("ShopEarnings", ShopEarnings);
+  std::vector<std::string> designed;
+  if (schema.reading()) designed = SceneNames;
+  if (schema.Field("SceneNames", SceneNames) && schema.reading()) KeepPlayableScenes(schema, designed);
+  schema.Field("ShopLevel", ShopLevel, 1, std::numeric_limits<int32_t>::max());
+  schema.Field("ShopEarnings", ShopEarnings, 0, std::numeric_limits<int32_t>::max());
+}
+
+void ShopState::KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed) {
+  // A minigame is a scene of the build list, and never the scene the shop stands in.
+  const Engine& engine = gameObject()->engine();
+  const Scene* own = gameObject()->scene();
+  std::erase_if(SceneNames, [&](const std::string& name) {
+    const bool playable = engine.BuildIndexOf(name) >= 0 && !(own && own->name() == name);
+    if (!playable) schema.Repaired("SceneNames", fmt::format("\"{}\" is no minigame scene; it is dropped", name));
+    return !playable;
+  });
+  // New scenes of the content join the saved list here (not yet: the list is taken as saved).
+  if (SceneNames.empty()) {
+    SceneNames = designed;
+    schema.Repaired("SceneNames", "no minigame scene is left; the shop's own list is used");
+  }
 }
 
 void ShopState::OpenShop() {

@@ -93,6 +93,9 @@ class ShopState : public Component, public Saveable {
 
  private:
   void ShowLevel();
+  /// Restoring: drops saved scene names that are no minigame of this build; an empty list
+  /// becomes the scene's own `designed` list.
+  void KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed);
 
   std::string _sceneToLoad;
   Event<ShopState&, bool>::Subscription _exitShop;

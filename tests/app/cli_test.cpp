@@ -97,6 +97,38 @@ TEST(CommandLine, BadFlagsExitWithStatusTwoAndSayWhy) {
   }
 }
 
+TEST(CommandLine, NumberOptionsRefuseWhatIsNotInTheirRangeAndStateItInWords) {
+  const struct {
+    std::vector<std::string> args;
+    const char* range;
+  } cases[] = {
+      {{"--headless", "--seconds", "nan"}, "--seconds: expected a number from 0.01 to 10000000 seconds of game time"},
+      {{"--headless", "--seconds", "inf"}, "from 0.01 to 10000000"},
+      {{"--headless", "--seconds", "-1"}, "from 0.01 to 10000000"},
+      {{"--headless", "--seconds", "1e300"}, "from 0.01 to 10000000"},
+      {{"--headless", "--seconds", "0x10"}, "from 0.01 to 10000000"},
+      {{"--frames", "99999999999999999999"}, "--frames: expected a whole number from 1 to 100000000 frames"},
+      {{"--frames", "2.5"}, "a whole number from 1 to 100000000"},
+      {{"--headless", "--speed", "nan"}, "--speed: expected a number from 0 to 100000"},
+      {{"--seed", "4294967296"}, "--seed: expected a whole number from 0 to 4294967295"},
+      {{"--headless", "--autoplay", "--trains", "1000000"}, "--trains: expected a whole number from 1 to 100000 trains"},
+  };
+  for (const auto& c : cases) {
+    Parsed r = Parse(c.args);
+    EXPECT_EQ(r.outcome.exitCode, 2) << c.args.back();
+    EXPECT_NE(r.err.find(c.range), std::string::npos) << c.args.back() << " -> " << r.err;
+    EXPECT_LT(r.err.size(), 200u) << r.err;
+  }
+  Parsed help = Parse({"--help"});
+  for (const char* words : {"1 to 100000000", "0.01 to 10000000", "0 to 100000", "0 to 4294967295", "1 to 100000"})
+    EXPECT_NE(help.out.find(words), std::string::npos) << words;
+  EXPECT_NE(help.out.find("a second copy"), std::string::npos) << "the one-game-per-folder rule is stated";
+  Parsed ok = Parse({"--headless", "--seconds", "2.5", "--speed", "0", "--frames", "100000000", "--seed", "4294967295"});
+  ASSERT_TRUE(ok.outcome.run) << ok.err;
+  EXPECT_EQ(ok.outcome.options.seconds, 2.5);
+  EXPECT_EQ(ok.outcome.options.seed, 4294967295u);
+}
+
 TEST(CommandLine, SaveDirThatIsAFileIsRefused) {
   ws::testing::TempDir dir;
   std::string file = (dir.path() / "save.json").string();
@@ -162,8 +194,10 @@ TEST(CommandLine, TheProgramExitsTwoOnABadCommandLineAndZeroAfterARun) {
   EXPECT_NE(err.str().find("\"Demo\""), std::string::npos) << err.str();
   const char* bogus[] = {"whistlestop", "--bogus"};
   EXPECT_EQ(Main(2, bogus, out, err), 2);
-  const char* run[] = {"whistlestop", "--headless", "--frames", "3", "--speed", "0"};
-  EXPECT_EQ(Main(6, run, out, err), 0);
+  ws::testing::TempDir saves;  // never the player's folder, which a running game may hold
+  const std::string dir = saves.path().string();
+  const char* run[] = {"whistlestop", "--headless", "--frames", "3", "--speed", "0", "--save-dir", dir.c_str()};
+  EXPECT_EQ(Main(8, run, out, err), 0) << err.str();
 }
 
 }  // namespace

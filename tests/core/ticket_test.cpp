@@ -153,8 +153,9 @@ TEST_F(TicketTest, ExtremeSavedDatesNeitherOverflowNorCrash) {
       {At(10, 0), DateTime::MinValue(), DateTime::MinValue(), 20, "30 : 00"},
       // The clock at the last date: the next ticket cannot be due after it.
       {DateTime::MaxValue(), DateTime::MinValue(), DateTime::MinValue(), 20, "00 : 00"},
-      // Set back as far as it goes: the minutes and seconds parts of a wait of almost 10,000 years.
-      {DateTime::MinValue(), DateTime::MaxValue(), DateTime::MaxValue(), 0, "59 : 59"},
+      // Set back as far as it goes: the saved due time is brought back, the next ticket comes
+      // within one period rather than in almost 10,000 years.
+      {DateTime::MinValue(), DateTime::MaxValue(), DateTime::MaxValue(), 0, "29 : 59"},
   };
   for (const Case& c : cases) {
     testing::Station s = StartFromSave(c.now, 5, c.next, c.lastPause);

@@ -75,6 +75,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Check(reread.has_value());
     Check((*reread)["shown"] == (*doc)["shown"]);
     Check((*reread)["records"].size() == (*doc)["records"].size());
+    // And as the store itself writes it.
+    std::string text;
+    ws::SaveStore::AppendText(saved, text);
+    auto own = ws::SaveStore::ParseDocument(text);
+    Check(own.has_value() && (*own)["shown"] == (*doc)["shown"] && (*own)["records"].size() == (*doc)["records"].size());
+    Check(json::parse(text) == json::parse(saved.dump(-1, ' ', false, json::error_handler_t::replace)));
   }
 
   if (auto keys = ws::KeyFile::Parse(text)) {

@@ -8,40 +8,15 @@
 #include "platform/input/input.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/rect_transform.h"
-#include "platform/ui/screen.h"
-#include "scenes/content.h"
-#include "scenes/front_scenes.h"
+#include "real_game.h"
 #include "shops/shop_state.h"
-#include "support/engine_fixture.h"
 
 namespace ws {
 namespace {
 
-class StationSceneTest : public testing::EngineTest {
+class StationSceneTest : public testing::RealGameTest {
  protected:
   StationSceneTest() { Start(); }
-  void Start() {
-    if (!content::HasCurrent()) {
-      std::string error;
-      auto c = content::Load(content::DataFolder(), error);
-      ASSERT_TRUE(c) << error;
-      content::SetCurrent(std::move(*c));
-    }
-    engine->Get<Screen>().SetSize(1280, 720);
-    scenes::RegisterGameScenes(*engine);
-    ASSERT_TRUE(engine->LoadScene("Main 1"));
-  }
-  /// A new engine over the same data folder, as a new start of the game.
-  void Restart() {
-    engine->Quit();
-    engine.reset();
-    auto c = std::make_unique<FakeClock>(DateTime::FromParts(2026, 3, 1, 12, 0, 0));
-    clock = c.get();
-    engine = std::make_unique<Engine>();
-    engine->SetClock(std::move(c));
-    engine->Get<DataFolder>().Set(dataDir.path());
-    Start();
-  }
   /// Plays until the bot is done; false when `seconds` of game time were not enough.
   bool Play(AutoplayBot& bot, float seconds) {
     for (float t = 0; t < seconds; t += kFrame) {

@@ -177,7 +177,7 @@ TEST_F(ShopStateTest, AShopWithoutADecorationsButtonIgnoresTheEvents) {
 
 TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
   options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};
-  LoadStation();
+  LoadStation([this] { RegisterMinigames(); });  // a restored name must be a scene of the build
   shop->UnlockNewMinigame("PizzaBoxes");
   EXPECT_EQ(shop->SceneNames, (std::vector<std::string>{"PizzaAssembly", "PizzaBoxes", "PizzaBoxes"}));
 
@@ -190,8 +190,7 @@ TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
 }
 
 TEST_F(ShopStateTest, LevelEarningsAndScenesComeBackAfterARestart) {
-  LoadStation();
-  RegisterMinigames();
+  LoadStation([this] { RegisterMinigames(); });
   shop->IncrementShopLevel(5);
   shop->UnlockNewMinigame("Pineapple");
   Restart();

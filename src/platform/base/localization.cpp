@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/save/atomic_file.h"
 
@@ -56,19 +57,33 @@ const Localization::Table& Localization::TableFor(const std::string& code) const
   if (it != tables_.end()) return it->second;
   Table& table = tables_[code];
   std::filesystem::path file = folder_ / (code + ".json");
-  auto text = AtomicFile::Read(file);
+  std::string why;
+  auto text = AtomicFile::Read(file, &why);
   if (!text) {
-    if (code == kFallback) Log::Error("The English texts '{}' cannot be read", file.string());
+    if (code == kFallback || !why.empty())
+      Log::Error("The texts '{}' cannot be read{}", file.string(), why.empty() ? "" : ": " + why);
     return table;
   }
-  auto doc = nlohmann::json::parse(*text, nullptr, false);
+  auto parsed = ParseTable(*text, &why);
+  if (!parsed) {
+    Log::Error("The texts '{}' are not a string table ({})", file.string(), why);
+    return table;
+  }
+  table = std::move(*parsed);
+  return table;
+}
+
+std::optional<Localization::Table> Localization::ParseTable(std::string_view text, std::string* why) {
+  std::string error;
+  auto doc = json_read::Parse(text, &error);
   const nlohmann::json* texts = nullptr;
-  if (doc.is_object())
-    if (auto t = doc.find("texts"); t != doc.end() && t->is_object()) texts = &*t;
+  if (doc && doc->is_object())
+    if (auto t = doc->find("texts"); t != doc->end() && t->is_object()) texts = &*t;
   if (!texts) {
-    Log::Error("The texts '{}' are not a string table", file.string());
-    return table;
+    if (why) *why = doc ? "no \"texts\" object" : error;
+    return std::nullopt;
   }
+  Table table;
   for (auto& [key, value] : texts->items())
     if (value.is_string()) table.emplace(key, value.get<std::string>());
   return table;

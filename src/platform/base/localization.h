@@ -8,6 +8,7 @@
 
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -51,8 +52,12 @@ class Localization : public Subsystem {
 
   static constexpr const char* kFallback = "en";
 
- private:
   using Table = std::map<std::string, std::string, std::less<>>;
+  /// The texts of a language file's text; nullopt, with `why`, unless it is an object with a
+  /// "texts" object. Entries that are not texts are skipped.
+  static std::optional<Table> ParseTable(std::string_view text, std::string* why = nullptr);
+
+ private:
   const Table& TableFor(const std::string& code) const;
 
   std::string language_;

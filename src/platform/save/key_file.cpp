@@ -45,19 +45,35 @@ KeyFile::KeyFile(std::string name, std::filesystem::path folder) : name_(std::mo
 }
 
 std::optional<nlohmann::json> KeyFile::Parse(std::string_view text) {
-  auto doc = nlohmann::json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto doc = json_read::Parse(text);
+  if (!doc || !doc->is_object()) return std::nullopt;
   return doc;
 }
 
 nlohmann::json KeyFile::ReadAll() const {
+  bool readable = true;
+  return ReadAll(readable);
+}
+
+nlohmann::json KeyFile::ReadAll(bool& readable) const {
   nlohmann::json keys = nlohmann::json::object();
+  readable = true;
   if (!valid_) return keys;
-  AtomicFile::Load(path_, name_, [&](std::string_view text) {
+  auto source = AtomicFile::Load(path_, name_, [&](std::string_view text) {
     auto doc = Parse(text);
     if (doc) keys = std::move(*doc);
     return doc.has_value();
   });
+  readable = source != AtomicFile::Source::Unreadable;
+  return keys;
+}
+
+std::optional<nlohmann::json> KeyFile::ReadForWrite() const {
+  bool readable = true;
+  nlohmann::json keys = ReadAll(readable);
+  // Writing now would drop the keys we could not read.
+  if (!readable) Log::Error("'{}' is not written: the file is there but cannot be read", path_.string());
+  if (!readable) return std::nullopt;
   return keys;
 }
 
@@ -74,7 +90,9 @@ std::optional<T> KeyFile::Load(std::string_view key) const {
 template <class T>
 bool KeyFile::Save(std::string_view key, const T& value) {
   if (!valid_) return false;
-  nlohmann::json keys = ReadAll();
+  auto read = ReadForWrite();
+  if (!read) return false;
+  nlohmann::json& keys = *read;
   if constexpr (std::is_same_v<T, float>) {
     if (!std::isfinite(value)) {
       Log::Error("Key '{}' of '{}': {} cannot be stored", key, name_, value);
@@ -87,14 +105,21 @@ bool KeyFile::Save(std::string_view key, const T& value) {
 
 bool KeyFile::DeleteKey(std::string_view key) {
   if (!valid_) return false;
-  nlohmann::json keys = ReadAll();
+  auto read = ReadForWrite();
+  if (!read) return false;
+  nlohmann::json& keys = *read;
   if (!keys.contains(key)) return true;
   keys.erase(std::string(key));
   return WriteAll(keys);
 }
 
 bool KeyFile::WriteAll(const nlohmann::json& keys) {
-  return AtomicFile::Write(path_, keys.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n");
+  auto text = json_read::Dump(keys, 2);
+  if (!text) {
+    Log::Error("'{}' is not written: its keys nest deeper than {} levels", path_.string(), json_read::kMaxDepth);
+    return false;
+  }
+  return AtomicFile::Write(path_, *text + "\n");
 }
 
 template std::optional<bool> KeyFile::Load<bool>(std::string_view) const;

@@ -1,7 +1,8 @@
 // Named key files in the data folder: small typed key-value files of their own (the settings
 // file "SettingsSaveFile" holds the bool keys "SFX" and "BGM"). Every call reads the file as it
-// is on disk and every save writes it atomically at once, so two writers of different keys
-// never undo each other.
+// is on disk and every save writes it atomically at once, flushed to the disk, so two writers
+// of different keys never undo each other. A file that is there but cannot be read is never
+// written over.
 #pragma once
 
 #include <cstdint>
@@ -42,10 +43,14 @@ class KeyFile {
 
   /// The file's keys as they are on disk (an empty object for a missing or damaged file).
   nlohmann::json ReadAll() const;
-  /// Parses a key file's text; nullopt unless it is a JSON object.
+  /// Parses a key file's text; nullopt unless it is a JSON object (nested at most
+  /// json_read::kMaxDepth levels).
   static std::optional<nlohmann::json> Parse(std::string_view text);
 
  private:
+  nlohmann::json ReadAll(bool& readable) const;
+  /// The keys to write back; nullopt when the file is there but cannot be read.
+  std::optional<nlohmann::json> ReadForWrite() const;
   bool WriteAll(const nlohmann::json& keys);
   std::string name_;
   std::filesystem::path path_;

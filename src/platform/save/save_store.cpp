@@ -1,8 +1,12 @@
 #include "platform/save/save_store.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <unordered_set>
 
 #include "platform/base/data_folder.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/objects/game_object.h"
 #include "platform/objects/scene.h"
@@ -26,6 +30,65 @@ bool UsableProperty(const json& p) {
   for (const json& e : v)
     if (!Scalar(e)) return false;
   return true;
+}
+
+// JSON text as dump(-1) writes it, faster for a save's plain ASCII names: only a string that
+// needs escaping or holds other bytes goes through the library (which replaces invalid UTF-8).
+void WriteString(const std::string& s, std::string& out) {
+  for (unsigned char c : s)
+    if (c < 0x20 || c == '"' || c == '\\' || c >= 0x80) {
+      out += json(s).dump(-1, ' ', false, json::error_handler_t::replace);
+      return;
+    }
+  out += '"';
+  out += s;
+  out += '"';
+}
+
+void WriteCompact(const json& v, std::string& out) {
+  char buf[32];
+  switch (v.type()) {
+    case json::value_t::object: {
+      out += '{';
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it != v.begin()) out += ',';
+        WriteString(it.key(), out);
+        out += ':';
+        WriteCompact(it.value(), out);
+      }
+      out += '}';
+      return;
+    }
+    case json::value_t::array: {
+      out += '[';
+      for (auto it = v.begin(); it != v.end(); ++it) {
+        if (it != v.begin()) out += ',';
+        WriteCompact(*it, out);
+      }
+      out += ']';
+      return;
+    }
+    case json::value_t::string: return WriteString(v.get_ref<const std::string&>(), out);
+    case json::value_t::number_integer:
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, v.get<int64_t>()).ptr);
+      return;
+    case json::value_t::number_unsigned:
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, v.get<uint64_t>()).ptr);
+      return;
+    case json::value_t::number_float: {
+      const double d = v.get<double>();
+      if (!std::isfinite(d)) {
+        out += "null";
+        return;
+      }
+      // The shortest text that reads back as the same double.
+      out.append(buf, std::to_chars(buf, buf + sizeof buf, d).ptr);
+      return;
+    }
+    case json::value_t::boolean: out += v.get<bool>() ? "true" : "false"; return;
+    case json::value_t::null: out += "null"; return;
+    default: out += v.dump(-1, ' ', false, json::error_handler_t::replace);
+  }
 }
 
 // The kind key of the n-th component of one kind on an object: "Decoration", "Decoration#2".
@@ -59,9 +122,12 @@ SaveStore::SaveStore(Engine& engine) : engine_(engine) {
   onLoaded_ = {engine.sceneLoaded, [this](Scene& s, LoadSceneMode) { Restore(s); }};
   onQuit_ = {engine.quitting, [this] {
                if (saveOnQuit) AutoSave();
+               FlushToDisk();
              }};
   onPause_ = {engine.pausing, [this](bool paused) {
-                if (paused && saveOnPause) AutoSave();
+                if (!paused || !saveOnPause) return;
+                AutoSave();
+                FlushToDisk();  // a paused game may be closed without a word
               }};
   refs_.identify = [this](const GameObject& o) { return IdentityOf(o); };
   refs_.find = [this](std::string_view id) { return FindByIdentity(id); };
@@ -84,8 +150,9 @@ size_t SaveStore::recordCount() const {
 }
 
 std::optional<json> SaveStore::ParseDocument(std::string_view text) {
-  json doc = json::parse(text, nullptr, false);
-  if (doc.is_discarded() || !doc.is_object()) return std::nullopt;
+  auto parsed = json_read::Parse(text);
+  if (!parsed || !parsed->is_object()) return std::nullopt;
+  json& doc = *parsed;
   auto format = doc.find("format");
   if (format == doc.end() || *format != kFormat) return std::nullopt;
   json out = {{"records", json::object()}, {"shown", json::object()}};
@@ -120,9 +187,33 @@ std::optional<json> SaveStore::ParseDocument(std::string_view text) {
   return out;
 }
 
-void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs) {
-  SaveSchema reader = SaveSchema::Reader(record, refs);
+void SaveStore::ReadRecord(const json& record, Saveable& target, const SaveSchema::References* refs,
+                           SaveRepairs* repairs, std::string_view where) {
+  SaveSchema reader = SaveSchema::Reader(record, refs, repairs, where);
   target.DeclareSaved(reader);
+}
+
+void SaveStore::StopSaving(std::string reason) {
+  if (!stopped_.empty()) return;
+  stopped_ = std::move(reason);
+  Log::Error("Progress is not saved in this run: {}", stopped_);
+}
+
+void SaveStore::Failed(int cause, const std::string& message) {
+  failing_ = true;
+  if (firstFailure_.empty()) firstFailure_ = message;
+  if (reportedCauses_.insert(cause).second)
+    Log::Error("Could not save the game: {}; the previous file is kept (later failures for this reason are not logged)",
+               message);
+}
+
+void SaveStore::ReportFlushFailures() {
+  for (auto& [cause, message] : AtomicFile::TakeFlushFailures()) Failed(cause, message);
+}
+
+void SaveStore::FlushToDisk() {
+  AtomicFile::Flush();
+  ReportFlushFailures();
 }
 
 void SaveStore::EnsureLoaded() {
@@ -136,9 +227,13 @@ void SaveStore::EnsureLoaded() {
     if (!doc) return false;
     records_ = std::move((*doc)["records"]);
     shown_ = std::move((*doc)["shown"]);
+    asRead_ = text;
     return true;
   });
-  if (source == AtomicFile::Source::Nothing && anyFile) Log::Error("No usable save was found; starting a new game");
+  if (source == AtomicFile::Source::Unreadable)
+    StopSaving("the save cannot be read, so it is neither used nor replaced; the game starts from the beginning");
+  else if (source == AtomicFile::Source::Nothing && anyFile)
+    Log::Error("No usable save was found; starting a new game");
 }
 
 void SaveStore::Track(Saveable* s) {
@@ -171,16 +266,24 @@ void SaveStore::ForEachMarkedObject(F&& f) {
     for (size_t i = 0; i < saveables_.size(); ++i) saveables_[i]->slot_ = static_cast<int>(i);
     for (size_t i = 0; i < marks_.size(); ++i) marks_[i]->slot_ = static_cast<int>(i);
   }
-  std::unordered_set<const GameObject*> visited;
-  // Collected first: the hooks run by f (showing an object) may make or remove components.
-  std::vector<Ref<GameObject>> objects;
+  // Each object once, in the order of its first marked component: sorted by object to drop
+  // repeats (no set to fill: this runs on every save).
+  std::vector<std::pair<GameObject*, size_t>> seen;
+  seen.reserve(saveables_.size() + marks_.size());
   auto consider = [&](const Component* c) {
     GameObject* o = c ? c->gameObject() : nullptr;
     if (!o || o->isPrototype() || o->destroyRequested() || c->destroyRequested_) return;
-    if (visited.insert(o).second) objects.emplace_back(o);
+    if (seen.empty() || seen.back().first != o) seen.emplace_back(o, seen.size());
   };
   for (Saveable* s : saveables_) consider(dynamic_cast<const Component*>(s));
   for (SaveActiveState* m : marks_) consider(m);
+  std::sort(seen.begin(), seen.end());
+  seen.erase(std::unique(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.first == b.first; }), seen.end());
+  std::sort(seen.begin(), seen.end(), [](const auto& a, const auto& b) { return a.second < b.second; });
+  // Collected first: the hooks run by f (showing an object) may make or remove components.
+  std::vector<Ref<GameObject>> objects;
+  objects.reserve(seen.size());
+  for (auto& [o, order] : seen) objects.emplace_back(o);
   for (auto& ref : objects)
     if (GameObject* o = ref.get()) f(*o);
 }
@@ -206,6 +309,7 @@ void SaveStore::Restore(Scene& scene) {
   EnsureLoaded();
   Scene* keepAlive = engine_.keepAliveScene();
   std::vector<GameObject*> showHide;
+  SaveRepairs repairs;
   ForEachMarkedObject([&](GameObject& o) {
     if (o.scene() != &scene && o.scene() != keepAlive) return;
     // Kept alive and restored with an earlier scene: its fields have moved on since.
@@ -214,12 +318,20 @@ void SaveStore::Restore(Scene& scene) {
     auto rec = records_.find(identity);
     if (rec != records_.end()) {
       ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
-        if (auto k = rec->find(kind); k != rec->end()) ReadRecord(*k, s, &refs_);
+        if (auto k = rec->find(kind); k != rec->end())
+          ReadRecord(*k, s, &refs_, &repairs, fmt::format("{} '{}'", kind, identity));
       });
     }
     if (o.GetComponent<SaveActiveState>()) showHide.push_back(&o);
   });
   findIndex_.clear();
+  if (repairs.count() > 0 && !originalKept_ && !asRead_.empty()) {
+    originalKept_ = true;
+    std::filesystem::path kept = AtomicFile::KeepCopy(filePath(), asRead_, "original");
+    if (!kept.empty()) Log::Warning("The save as it was read is kept in '{}'", kept.string());
+    asRead_.clear();
+    asRead_.shrink_to_fit();
+  }
   // After every field is in place, so the hooks of an object shown here see restored values.
   std::vector<Ref<GameObject>> pending(showHide.begin(), showHide.end());
   for (auto& ref : pending) {
@@ -232,6 +344,8 @@ void SaveStore::Restore(Scene& scene) {
 
 void SaveStore::Reload() {
   loaded_ = false;
+  originalKept_ = false;
+  asRead_.clear();
   records_ = json::object();
   shown_ = json::object();
   identities_.clear();
@@ -239,35 +353,55 @@ void SaveStore::Reload() {
 
 bool SaveStore::AutoSave() {
   EnsureLoaded();
-  std::unordered_set<std::string> written;
+  if (!stopped_.empty()) return false;
+  ++saveCount_;
   ForEachMarkedObject([&](GameObject& o) {
     auto [it, fresh] = identities_.try_emplace(o.GetInstanceID(), std::string());
     if (fresh) it->second = o.ScenePath();
     const std::string& identity = it->second;
-    if (!written.insert(identity).second) {
+    uint64_t& lastSave = writtenIn_[identity];
+    if (lastSave == saveCount_) {
       if (sharedPaths_.insert(identity).second)
         Log::Warning("Two saved objects share the path '{}'; only the first is saved", identity);
       return;
     }
+    lastSave = saveCount_;
     ForEachSaveable(o, [&](Saveable& s, const std::string& kind) {
       json& kinds = records_[identity];
       if (!kinds.is_object()) kinds = json::object();
-      json record = json::array();
-      SaveSchema writer = SaveSchema::Writer(record, &refs_);
+      json& record = kinds[kind];
+      if (!record.is_array()) record = json::array();
+      SaveSchema writer = SaveSchema::Rewriter(record, &refs_);
       s.DeclareSaved(writer);
-      kinds[kind] = std::move(record);
+      writer.Finish();
     });
     if (o.GetComponent<SaveActiveState>()) shown_[identity] = o.activeSelf();
   });
   json doc = {{"format", kFormat}, {"version", kVersion}, {"saved", DateTime::Now().ToString()}};
   doc["records"] = std::move(records_);
   doc["shown"] = std::move(shown_);
-  std::string text = doc.dump(-1, ' ', false, json::error_handler_t::replace);
+  std::string text;
+  text.reserve(lastSize_ + 256);
+  AppendText(doc, text);
   records_ = std::move(doc["records"]);
   shown_ = std::move(doc["shown"]);
   text += '\n';
-  return AtomicFile::Write(filePath(), text);
+  lastSize_ = text.size();
+  std::string message;
+  const int cause = AtomicFile::TryWrite(filePath(), text, AtomicFile::Durability::Background, message);
+  ReportFlushFailures();
+  if (cause != 0) {
+    Failed(cause, message);
+    return false;
+  }
+  if (failing_) {
+    failing_ = false;
+    Log::Info("The game is saved again");
+  }
+  return true;
 }
+
+void SaveStore::AppendText(const json& doc, std::string& out) { WriteCompact(doc, out); }
 
 void SaveStore::ObjectDestroyed(GameObject& object) { identities_.erase(object.GetInstanceID()); }
 

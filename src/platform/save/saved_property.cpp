@@ -1,6 +1,9 @@
 #include "platform/save/saved_property.h"
 
+#include <algorithm>
+
 #include "platform/base/json_read.h"
+#include "platform/base/log.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
 #include "platform/save/save_store.h"
@@ -14,8 +17,24 @@ SaveSchema SaveSchema::Writer(json& record, const References* refs) {
   return SaveSchema(false, &record, nullptr, refs);
 }
 
-SaveSchema SaveSchema::Reader(const json& record, const References* refs) {
-  return SaveSchema(true, nullptr, &record, refs);
+SaveSchema SaveSchema::Reader(const json& record, const References* refs, SaveRepairs* repairs, std::string_view where) {
+  SaveSchema s(true, nullptr, &record, refs);
+  s.repairs_ = repairs;
+  s.where_ = where;
+  return s;
+}
+
+void SaveRepairs::Note(std::string_view where, std::string_view field, std::string_view what) {
+  ++count_;
+  Log::Warning("Saved field '{}' of {}: {}", field, where, what);
+}
+
+void SaveSchema::Repaired(std::string_view name, std::string_view what) const {
+  if (reading_ && repairs_) repairs_->Note(where_, name, what);
+}
+
+void SaveSchema::Unusable(std::string_view name, std::string_view type, const json& value) const {
+  Repaired(name, fmt::format("{} is no {} value; the game's value is kept", json_read::Preview(value), type));
 }
 
 const json* SaveSchema::Find(std::string_view name, std::string_view type) const {
@@ -24,28 +43,63 @@ const json* SaveSchema::Find(std::string_view name, std::string_view type) const
   for (auto it = in_->rbegin(); it != in_->rend(); ++it) {
     const json& p = *it;
     if (!p.is_array() || p.size() != 3 || !p[0].is_string() || p[0].get_ref<const std::string&>() != name) continue;
-    if (!p[1].is_string() || p[1].get_ref<const std::string&>() != type) return nullptr;  // another type: skipped
+    if (!p[1].is_string() || p[1].get_ref<const std::string&>() != type) {
+      Repaired(name, fmt::format("stored as {}, not {}; the game's value is kept", json_read::Preview(p[1]), type));
+      return nullptr;
+    }
     return &p[2];
   }
   return nullptr;
 }
 
+SaveSchema SaveSchema::Rewriter(json& record, const References* refs) {
+  SaveSchema s = Writer(record, refs);
+  s.inPlace_ = true;
+  return s;
+}
+
+void SaveSchema::Finish() {
+  if (inPlace_ && out_->size() > at_) out_->get_ref<json::array_t&>().resize(at_);
+}
+
 void SaveSchema::Put(std::string_view name, std::string_view type, json value) {
+  if (inPlace_ && at_ < out_->size()) {
+    json& p = (*out_)[at_];
+    if (p.is_array() && p.size() == 3 && p[0].is_string() && p[0].get_ref<const std::string&>() == name &&
+        p[1].is_string() && p[1].get_ref<const std::string&>() == type) {
+      p[2] = std::move(value);
+      ++at_;
+      return;
+    }
+    out_->get_ref<json::array_t&>().resize(at_);  // another shape from here on: written afresh
+  }
   out_->push_back(json::array({name, type, std::move(value)}));
+  ++at_;
 }
 
 bool SaveSchema::Field(std::string_view name, int32_t& value) {
   if (!reading_) return Put(name, "int32", value), true;
   const json* v = Find(name, "int32");
   auto r = v ? json_read::Int32(*v) : std::nullopt;
+  if (v && !r) Unusable(name, "int32", *v);
   if (r) value = *r;
   return r.has_value();
+}
+
+bool SaveSchema::Field(std::string_view name, int32_t& value, int32_t min, int32_t max) {
+  if (!reading_) return Field(name, value);
+  int32_t stored = value;
+  if (!Field(name, stored)) return false;
+  value = std::clamp(stored, min, std::max(min, max));
+  if (value != stored) Repaired(name, fmt::format("{} is outside {} to {}; it is now {}", stored, min, max, value));
+  return true;
 }
 
 bool SaveSchema::Field(std::string_view name, bool& value) {
   if (!reading_) return Put(name, "bool", value), true;
   const json* v = Find(name, "bool");
   auto r = v ? json_read::Bool(*v) : std::nullopt;
+  if (v && !r) Unusable(name, "bool", *v);
   if (r) value = *r;
   return r.has_value();
 }
@@ -55,6 +109,7 @@ bool SaveSchema::Field(std::string_view name, float& value) {
   if (!reading_) return Put(name, "float", std::isfinite(value) ? json(value) : json(nullptr)), true;
   const json* v = Find(name, "float");
   auto r = v ? json_read::Float(*v) : std::nullopt;
+  if (v && !r && !v->is_null()) Unusable(name, "float", *v);  // null: written for NaN or infinity
   if (r) value = *r;
   return r.has_value();
 }
@@ -62,6 +117,7 @@ bool SaveSchema::Field(std::string_view name, float& value) {
 bool SaveSchema::Field(std::string_view name, std::string& value) {
   if (!reading_) return Put(name, "string", value), true;
   const json* v = Find(name, "string");
+  if (v && !v->is_string()) Unusable(name, "string", *v);
   if (!v || !v->is_string()) return false;
   value = v->get<std::string>();
   return true;
@@ -70,11 +126,12 @@ bool SaveSchema::Field(std::string_view name, std::string& value) {
 bool SaveSchema::Field(std::string_view name, std::vector<std::string>& value) {
   if (!reading_) return Put(name, "string[]", value), true;
   const json* v = Find(name, "string[]");
-  if (!v || !v->is_array()) return false;
+  if (!v) return false;
+  if (!v->is_array()) return Unusable(name, "string[]", *v), false;
   std::vector<std::string> list;
   list.reserve(v->size());
   for (const json& e : *v) {
-    if (!e.is_string()) return false;
+    if (!e.is_string()) return Unusable(name, "string[]", *v), false;
     list.push_back(e.get<std::string>());
   }
   value = std::move(list);
@@ -84,8 +141,9 @@ bool SaveSchema::Field(std::string_view name, std::vector<std::string>& value) {
 bool SaveSchema::Field(std::string_view name, DateTime& value) {
   if (!reading_) return Put(name, "datetime", value.ToString()), true;
   const json* v = Find(name, "datetime");
-  if (!v || !v->is_string()) return false;
-  auto d = DateTime::Parse(v->get_ref<const std::string&>());
+  if (!v) return false;
+  auto d = v->is_string() ? DateTime::Parse(v->get_ref<const std::string&>()) : std::nullopt;
+  if (!d) Unusable(name, "datetime", *v);
   if (d) value = *d;
   return d.has_value();
 }
@@ -94,7 +152,8 @@ bool SaveSchema::Field(std::string_view name, Vector2& value) {
   if (!reading_) return Put(name, "vector2", json::array({value.x, value.y})), true;
   const json* v = Find(name, "vector2");
   float f[2];
-  if (!v || !json_read::Floats(*v, f, 2)) return false;
+  if (!v) return false;
+  if (!json_read::Floats(*v, f, 2)) return Unusable(name, "vector2", *v), false;
   value = {f[0], f[1]};
   return true;
 }
@@ -103,7 +162,8 @@ bool SaveSchema::Field(std::string_view name, Vector3& value) {
   if (!reading_) return Put(name, "vector3", json::array({value.x, value.y, value.z})), true;
   const json* v = Find(name, "vector3");
   float f[3];
-  if (!v || !json_read::Floats(*v, f, 3)) return false;
+  if (!v) return false;
+  if (!json_read::Floats(*v, f, 3)) return Unusable(name, "vector3", *v), false;
   value = {f[0], f[1], f[2]};
   return true;
 }
@@ -112,7 +172,8 @@ bool SaveSchema::Field(std::string_view name, Quaternion& value) {
   if (!reading_) return Put(name, "quaternion", json::array({value.x, value.y, value.z, value.w})), true;
   const json* v = Find(name, "quaternion");
   float f[4];
-  if (!v || !json_read::Floats(*v, f, 4)) return false;
+  if (!v) return false;
+  if (!json_read::Floats(*v, f, 4)) return Unusable(name, "quaternion", *v), false;
   value = {f[0], f[1], f[2], f[3]};
   return true;
 }
@@ -130,7 +191,8 @@ bool SaveSchema::Field(std::string_view name, Ref<GameObject>& value) {
     value = nullptr;
     return true;
   }
-  if (!v->is_string() || !refs_ || !refs_->find) return false;
+  if (!v->is_string()) return Unusable(name, "ref", *v), false;
+  if (!refs_ || !refs_->find) return false;
   GameObject* target = refs_->find(v->get_ref<const std::string&>());
   if (!target) return false;
   value = target;

@@ -31,15 +31,31 @@ namespace ws {
 
 class GameObject;
 
+/// Collects what a restore could not take as it was stored: a value of another type, out of
+/// its range or unknown to the game. Each is logged once with its field; the save store keeps
+/// the file as it was read when any was found.
+class SaveRepairs {
+ public:
+  /// `where` names the record ("TicketManager 'Main 1/TicketManager'").
+  void Note(std::string_view where, std::string_view field, std::string_view what);
+  size_t count() const { return count_; }
+
+ private:
+  size_t count_ = 0;
+};
+
 /// Visits a component's saved fields, either writing them into a record or reading them back.
-/// Reading: a name missing from the record, or stored with another type or an unusable value,
-/// leaves the field as it is; names the component does not declare are ignored.
+/// Reading: a name missing from the record leaves the field as it is; one stored with another
+/// type or an unusable value does too, and is reported; names the component does not declare
+/// are ignored.
 class SaveSchema {
  public:
   bool reading() const { return reading_; }
 
   // Each returns true when the value was written, or found and read back.
   bool Field(std::string_view name, int32_t& value);
+  /// Reading: a stored value outside [min, max] is brought to the nearer end and reported.
+  bool Field(std::string_view name, int32_t& value, int32_t min, int32_t max);
   bool Field(std::string_view name, bool& value);
   bool Field(std::string_view name, float& value);
   bool Field(std::string_view name, std::string& value);
@@ -62,6 +78,9 @@ class SaveSchema {
     return true;
   }
 
+  /// Reading: reports a value the component could not take as stored (what it did instead).
+  void Repaired(std::string_view name, std::string_view what) const;
+
   /// How references are written and found; the save store supplies both.
   struct References {
     std::function<std::string(const GameObject&)> identify;
@@ -69,12 +88,21 @@ class SaveSchema {
   };
   /// A schema that appends [name, type, value] triples to `record` (a JSON array).
   static SaveSchema Writer(nlohmann::json& record, const References* refs = nullptr);
+  /// A schema that writes `record` afresh, reusing the triples it already has where the names
+  /// and types match (a save writes the same shapes again and again); call Finish after.
+  static SaveSchema Rewriter(nlohmann::json& record, const References* refs = nullptr);
+  /// Drops what a rewritten record held beyond the fields just written.
+  void Finish();
   /// A schema that reads from `record` (an array of triples; anything else reads as empty).
-  static SaveSchema Reader(const nlohmann::json& record, const References* refs = nullptr);
+  /// Repairs go to `repairs` under the name `where`, when given.
+  static SaveSchema Reader(const nlohmann::json& record, const References* refs = nullptr, SaveRepairs* repairs = nullptr,
+                           std::string_view where = {});
 
  private:
   SaveSchema(bool reading, nlohmann::json* out, const nlohmann::json* in, const References* refs)
       : reading_(reading), out_(out), in_(in), refs_(refs) {}
+  /// Reports a stored value of `name` that is no usable `type`.
+  void Unusable(std::string_view name, std::string_view type, const nlohmann::json& value) const;
   /// The stored value of `name` with type `type`, or null when there is none.
   const nlohmann::json* Find(std::string_view name, std::string_view type) const;
   void Put(std::string_view name, std::string_view type, nlohmann::json value);
@@ -83,6 +111,10 @@ class SaveSchema {
   nlohmann::json* out_;
   const nlohmann::json* in_;
   const References* refs_;
+  SaveRepairs* repairs_ = nullptr;
+  std::string_view where_;
+  bool inPlace_ = false;
+  size_t at_ = 0;  // rewriting: the triple the next field goes to
 };
 
 class Engine;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "platform/base/data_folder.h"
+#include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/save/atomic_file.h"
 
@@ -24,9 +25,9 @@ std::string LocalProfileName() {
 nlohmann::json ReadStore(const std::filesystem::path& path) {
   nlohmann::json doc = nlohmann::json::object();
   AtomicFile::Load(path, "achievements", [&](std::string_view text) {
-    auto parsed = nlohmann::json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return false;
-    doc = std::move(parsed);
+    auto parsed = json_read::Parse(text);
+    if (!parsed || !parsed->is_object()) return false;
+    doc = std::move(*parsed);
     return true;
   });
   if (!doc.contains("achievements") || !doc["achievements"].is_object()) doc["achievements"] = nlohmann::json::object();
