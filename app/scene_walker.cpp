@@ -7,6 +7,7 @@
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
 #include "platform/objects/engine.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_layout.h"
 #include "platform/ui/ui_text.h"
@@ -123,6 +124,10 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
   Camera* camera = Camera::main();
   list.background = camera ? camera->backgroundColor : Color::Rgb(40, 44, 52);
 
+  scenePasses_.clear();
+  for (Camera* c : Camera::allCameras())
+    if (c->ownSceneOnly && !c->targetTexture) scenePasses_.push_back({c, c->gameObject()->scene(), false});
+
   particles_.clear();
   for (auto& object : engine.objects()) {
     if (!object->activeInHierarchy()) continue;
@@ -130,26 +135,71 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
       if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->isActiveAndEnabled() && p->particleCount() > 0)
         particles_.push_back(p);
   }
+  std::stable_sort(particles_.begin(), particles_.end(),
+                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
 
   if (camera) {
-    EmitWorldSprites(engine, *camera, list);
-    EmitParticles(*camera, list);
-  } else if (!warnedNoCamera_ && (!ui.sprites().empty() || !particles_.empty())) {
+    const Pass main{camera, nullptr, false};
+    EmitWorldSprites(engine, main, list);
+    EmitParticles(main, list);
+    EmitWorldCanvases(engine, main, list);
+  } else if (!warnedNoCamera_ && scenePasses_.empty() && (!ui.sprites().empty() || !particles_.empty())) {
     warnedNoCamera_ = true;
     Log::Warning("no main camera: the world is not drawn");
   }
 
-  for (const UiCanvasDraw& canvas : ui.canvases()) {
-    if (canvas.worldSpace && !camera) continue;
-    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, canvas.worldSpace ? camera : nullptr, list);
+  const auto canvases = ui.canvases();
+  auto heldBy = [&](const UiCanvasDraw& c) -> Pass* {
+    const Camera* held = c.worldSpace ? nullptr : c.canvas->worldCamera.get();
+    for (Pass& p : scenePasses_)
+      if (held && p.camera == held) return &p;
+    return nullptr;
+  };
+  for (Pass& p : scenePasses_) {
+    bool held = false;
+    for (const UiCanvasDraw& c : canvases) held = held || heldBy(c) == &p;
+    if (held) continue;
+    EmitWorldSprites(engine, p, list);
+    EmitWorldCanvases(engine, p, list);
+    EmitParticles(p, list);
+    p.drawn = true;
+  }
+  for (const UiCanvasDraw& canvas : canvases) {
+    if (canvas.worldSpace) continue;
+    Pass* pass = heldBy(canvas);
+    if (pass && pass->drawn) pass = nullptr;
+    if (pass) {
+      EmitWorldSprites(engine, *pass, list);
+      EmitWorldCanvases(engine, *pass, list);
+    }
+    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, nullptr, list);
+    if (pass) {
+      EmitParticles(*pass, list);
+      pass->drawn = true;
+    }
   }
 }
 
-void SceneWalker::EmitWorldSprites(Engine& engine, const Camera& camera, DrawList& list) {
-  const View view(camera);
+const Scene* SceneWalker::OwnerOf(const GameObject* object) const {
+  const Scene* scene = object ? object->scene() : nullptr;
+  for (const Pass& p : scenePasses_)
+    if (p.scene == scene) return scene;
+  return nullptr;
+}
+
+void SceneWalker::EmitWorldCanvases(Engine& engine, const Pass& pass, DrawList& list) {
+  UiLayout& ui = engine.Get<UiLayout>();
+  for (const UiCanvasDraw& canvas : ui.canvases()) {
+    if (!canvas.worldSpace || OwnerOf(canvas.canvas->gameObject()) != pass.scene) continue;
+    for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, pass.camera, list);
+  }
+}
+
+void SceneWalker::EmitWorldSprites(Engine& engine, const Pass& pass, DrawList& list) {
+  const View view(*pass.camera);
   const auto masks = engine.Get<UiLayout>().masks();
   for (const SpriteDrawItem& s : engine.Get<UiLayout>().sprites()) {
-    if (s.color.a <= 0) continue;
+    if (s.color.a <= 0 || OwnerOf(s.renderer->gameObject()) != pass.scene) continue;
     SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
     const size_t before = list.items.size();
     EmitSprite(s.sprite, at, list);
@@ -176,11 +226,10 @@ void SceneWalker::EmitWorldSprites(Engine& engine, const Camera& camera, DrawLis
   }
 }
 
-void SceneWalker::EmitParticles(const Camera& camera, DrawList& list) {
-  const View view(camera);
-  std::stable_sort(particles_.begin(), particles_.end(),
-                   [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+void SceneWalker::EmitParticles(const Pass& pass, DrawList& list) {
+  const View view(*pass.camera);
   for (const ParticleSystem* ps : particles_) {
+    if (OwnerOf(ps->gameObject()) != pass.scene) continue;
     const Sprite* sprite = ps->sprite.empty() ? Sprites::Get("circle") : Sprites::Get(ps->sprite);
     for (const Particle& p : ps->particles()) {
       const float size = ps->SizeOf(p);

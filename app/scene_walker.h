@@ -3,6 +3,10 @@
 //   2. particles, by their systems' sorting order;
 //   3. canvases: world-space ones through the camera, then screen-space ones in sorting
 //      order, each element with its layout rectangle, fill, colour, press tint and group alpha.
+// A scene with a scene camera of its own (a minigame's) is left out of those: its world is drawn
+// through its camera where the screen canvas that holds the camera stands, its sprites and
+// world-space canvases beneath that canvas and its particles above it (right after step 2 when
+// no canvas holds it).
 #pragma once
 
 #include <vector>
@@ -13,7 +17,9 @@
 namespace ws {
 class Camera;
 class Engine;
+class GameObject;
 class ParticleSystem;
+class Scene;
 struct Sprite;
 struct UiDrawItem;
 }  // namespace ws
@@ -35,11 +41,22 @@ class SceneWalker {
   void Build(Engine& engine, DrawList& list);
 
  private:
-  void EmitWorldSprites(Engine& engine, const Camera& camera, DrawList& list);
-  void EmitParticles(const Camera& camera, DrawList& list);
+  /// One camera's share of the world: a scene camera's scene, or (scene null) every scene
+  /// without a camera of its own, through the main camera.
+  struct Pass {
+    const Camera* camera = nullptr;
+    const Scene* scene = nullptr;
+    bool drawn = false;
+  };
+  /// The scene camera that draws `object`'s scene, as the pass's scene; null: the main camera.
+  const Scene* OwnerOf(const GameObject* object) const;
+  void EmitWorldSprites(Engine& engine, const Pass& pass, DrawList& list);
+  void EmitWorldCanvases(Engine& engine, const Pass& pass, DrawList& list);
+  void EmitParticles(const Pass& pass, DrawList& list);
   void EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawList& list);
 
   std::vector<ParticleSystem*> particles_;
+  std::vector<Pass> scenePasses_;
   bool warnedNoCamera_ = false;
 };
 

@@ -90,34 +90,48 @@ void WriteLargest(const fs::path& shipped, const fs::path& out) {
     st["scenery"].push_back({{"name", Text(fmt::format("Scenery {} ", i))}, {"sprite", fmt::format("p{:03}", i % 150)},
                              {"position", Point(i, 280)}, {"size", 2}, {"label", "scenery.platform_1"}});
 
-  json pz = ReadJson(shipped / "pizza.json");
+  // Each minigame's file at its own maxima: the pizza shelf full, every base with its own
+  // picture and the longest recipe, the longest belt of boxes, the most pineapple places.
+  json pz = ReadJson(shipped / "minigames" / "pizza_assembly.json");
   const json shippedBases = pz["bases"];
   const json shippedToppings = pz["toppings"];
   json toppings = json::array();
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 7; ++i) {
     json t = shippedToppings[static_cast<size_t>(i) % shippedToppings.size()];
     t["name"] = fmt::format("Topping {}", i);
     t["sprite"] = fmt::format("p{:03}", i);
     toppings.push_back(t);
   }
   pz["toppings"] = toppings;
+  pz["sprites"] = sprites;
   json bases = json::array();
-  for (int i = 0; i < 16; ++i) {
+  for (int i = 0; i < 8; ++i) {
     json recipe = json::array({pz["sauce"]["name"]});
-    for (int k = 0; k < 7; ++k) recipe.push_back(fmt::format("Topping {}", (i + k) % 8));
+    for (int k = 0; k < 6; ++k) recipe.push_back(fmt::format("Topping {}", (i + k) % 6));
+    recipe.push_back(pz["sauce"]["name"]);
     json base = shippedBases[static_cast<size_t>(i) % shippedBases.size()];
     base["name"] = Text(fmt::format("Base {} ", i));
+    base["sprite"] = fmt::format("p{:03}", 20 + i);
     base["recipe"] = recipe;
     bases.push_back(base);
   }
   pz["bases"] = bases;
-  json extras = json::array();
-  for (int i = 8; i < 16; ++i) extras.push_back({{"name", toppings[static_cast<size_t>(i)]["name"]}, {"sprite", toppings[static_cast<size_t>(i)]["sprite"]}});
-  pz["extras"] = extras;
+  pz["extras"] = json::array({"Topping 6"});
+  json boxes = ReadJson(shipped / "minigames" / "pizza_boxes.json");
+  boxes["boxes"] = 30;
+  boxes["to_check"] = 30;
+  json pineapple = ReadJson(shipped / "minigames" / "pineapple_removal.json");
+  pineapple["places"] = json::array();
+  for (int i = 0; i < 30; ++i) pineapple["places"].push_back(Point(i, 200));
 
-  fs::create_directories(out);
+  fs::create_directories(out / "minigames");
+  fs::copy(shipped / "lang", out / "lang", fs::copy_options::recursive);
+  for (const fs::directory_entry& f : fs::directory_iterator(shipped / "minigames"))
+    fs::copy(f.path(), out / "minigames" / f.path().filename());
+  std::ofstream(out / "minigames" / "pizza_assembly.json", std::ios::trunc) << pz.dump(2);
+  std::ofstream(out / "minigames" / "pizza_boxes.json", std::ios::trunc) << boxes.dump(2);
+  std::ofstream(out / "minigames" / "pineapple_removal.json", std::ios::trunc) << pineapple.dump(2);
   std::ofstream(out / "station.json") << st.dump(2);
-  std::ofstream(out / "pizza.json") << pz.dump(2);
 }
 
 // Milliseconds from the spawn of one offscreen start to its exit; negative when it failed.

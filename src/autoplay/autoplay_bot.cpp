@@ -15,10 +15,9 @@
 #include "core/ticket_manager.h"
 #include "customers/customer.h"
 #include "customers/pat_customer.h"
-#include "minigames/pizza_assembly/draggable_item.h"
-#include "minigames/pizza_assembly/pizza.h"
-#include "minigames/pizza_assembly/pizza_slot.h"
-#include "minigames/pizza_assembly/sugo_draggable_item.h"
+#include "minigames/kit/minigame_strategy.h"
+#include "minigames/kit/shipped_minigames.h"
+#include "minigames/minigame_session.h"
 #include "platform/input/input.h"
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
@@ -53,7 +52,39 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed) {}
+    : engine_(engine), trains_(trains), random_(seed) {
+  for (const MinigameRegistration& m : ShippedMinigames().all()) report_.minigames[m.scene];
+  loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { MinigameLoaded(scene); }};
+  unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { MinigameUnloaded(scene); }};
+  // A minigame already on screen when the bot starts.
+  for (int i = 0; i < engine_.sceneCount(); ++i)
+    if (Scene* scene = engine_.GetSceneAt(i); scene->isLoaded()) MinigameLoaded(*scene);
+}
+
+AutoplayBot::~AutoplayBot() = default;
+
+// The scene's objects are built and awake: the minigame's strategy finds what it needs now,
+// once for the visit.
+void AutoplayBot::MinigameLoaded(Scene& scene) {
+  const MinigameRegistration* minigame = ShippedMinigames().Find(scene.name());
+  if (!minigame || !minigame->strategy) return;
+  auto sessions = FindInScene<MinigameSession>(engine_, scene);
+  if (sessions.empty()) return;
+  strategy_ = minigame->strategy();
+  session_ = sessions.front();
+  minigameScene_ = &scene;
+  minigameName_ = minigame->scene;
+  minigameCounted_ = false;
+  ++report_.minigames[minigameName_].played;
+  strategy_->Begin(engine_, scene, *sessions.front());
+}
+
+void AutoplayBot::MinigameUnloaded(Scene& scene) {
+  if (&scene != minigameScene_) return;
+  strategy_.reset();
+  session_ = nullptr;
+  minigameScene_ = nullptr;
+}
 
 bool AutoplayBot::Done() const {
   const Salvadanaio* bank = Salvadanaio::Instance;
@@ -95,16 +126,38 @@ bool AutoplayBot::TapWorldUi(GameObject* element) {
   return TapWorld({c.x, c.y, 0});
 }
 
+// The station's panels by name, found in one walk per loaded station rather than every frame.
+GameObject* AutoplayBot::ShownNamed(std::string_view name) {
+  const Scene* station = engine_.GetActiveScene();
+  const uint64_t handle = station ? station->handle() : 0;
+  if (handle != panelsScene_) {
+    panelsScene_ = handle;
+    panels_.clear();
+    static constexpr std::string_view kPanels[] = {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup",
+                                                  "SettingsPanel", "ConfirmPurchase", "HirePanel"};
+    for (auto& o : engine_.objects())
+      for (std::string_view panel : kPanels)
+        if (o->name == panel) panels_.emplace_back(panel, o.get());
+  }
+  GameObject* shown = nullptr;
+  for (auto& [panel, object] : panels_)
+    if (panel == name && Shown(object.get())) shown = object.get();
+  return shown;
+}
+
 // ---------------------------------------------------------------- decisions
 
 bool AutoplayBot::Act() {
   // Popups first: they cover everything.
-  for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"}) {
-    GameObject* p = nullptr;
-    for (auto& o : engine_.objects())
-      if (o->name == popup && Shown(o.get())) p = o.get();
-    if (p) return TapUi(Child(p, {"Panel", "Close"}));
+  // A minigame covers the station and its popups.
+  if (strategy_) {
+    MinigameSession* session = session_.get();
+    if (!session || session->ended()) return false;  // the result screen closes the scene
+    BotHands hands(engine_, random_, mistakeRate);
+    return strategy_->Act(hands);
   }
+  for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
+    if (GameObject* p = ShownNamed(popup)) return TapUi(Child(p, {"Panel", "Close"}));
   // A running advertisement covers everything; it ends by itself.
   if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing) return false;
   Salvadanaio* bank = Salvadanaio::Instance;
@@ -117,52 +170,8 @@ bool AutoplayBot::Act() {
     if (summariesSeen_ % 3 == 0 && b && b->IsInteractable()) return TapUi(twice);
     return TapUi(Child(bank->GuadagnoFinalUI.get(), {"Panel", "Collect"}));
   }
-  if (Pizza::Instance) return PlayPizza();
   if (ServeCustomers()) return true;
   return ManageShops();
-}
-
-bool AutoplayBot::PlayPizza() {
-  Pizza* pizza = Pizza::Instance;
-  if (pizza->GetInstanceID() != pizzaId_) {
-    pizzaId_ = pizza->GetInstanceID();
-    pizzaWrong_ = random_.NextDouble() < mistakeRate;
-    pizzaWrongPlaced_ = false;
-    pizzaCounted_ = false;
-  }
-  if (!pizza->StartTimer || pizza->ended() || pizza->PizzaIngredients.empty()) return false;
-  PizzaSlot* slot = FindObjectOfType<PizzaSlot>();
-  if (!slot) return false;
-  const size_t next = pizza->PlayerIngredients.size();
-  if (next >= pizza->PizzaIngredients.size()) return false;
-  std::string want = pizza->PizzaIngredients[next];
-  GameObject* item = nullptr;
-  if (pizzaWrong_ && !pizzaWrongPlaced_ && next > 0) {
-    // A topping the order does not ask for.
-    for (DraggableItem* d : engine_.FindObjectsOfType<DraggableItem>()) {
-      const auto& recipe = pizza->PizzaIngredients;
-      if (d->isDraggable && std::find(recipe.begin(), recipe.end(), d->IngredientName) == recipe.end()) {
-        item = d->gameObject();
-        pizzaWrongPlaced_ = true;
-        break;
-      }
-    }
-  }
-  if (!item) {
-    for (SugoDraggableItem* s : engine_.FindObjectsOfType<SugoDraggableItem>())
-      if (s->IngredientName == want) item = s->gameObject();
-    for (DraggableItem* d : engine_.FindObjectsOfType<DraggableItem>())
-      if (d->isDraggable && d->IngredientName == want) item = d->gameObject();
-  }
-  RectTransform* from = GetRectTransform(item);
-  RectTransform* to = GetRectTransform(slot->gameObject());
-  if (!from || !to) return false;
-  const Vector2 a = from->worldRect().center();
-  const Vector2 b = to->worldRect().center();
-  std::vector<Vector2> path;
-  for (int i = 0; i <= 6; ++i) path.push_back(a + (b - a) * (static_cast<float>(i) / 6.0f));
-  Input::current().Drag(path);
-  return true;
 }
 
 bool AutoplayBot::ServeCustomers() {
@@ -196,10 +205,7 @@ bool AutoplayBot::ManageShops() {
   if (engine_.Find("Train(Clone)") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
 
   // An open confirm panel or menu: finish what was started.
-  GameObject* confirm = nullptr;
-  for (auto& o : engine_.objects())
-    if (o->name == "ConfirmPurchase" && Shown(o.get())) confirm = o.get();
-  if (confirm) return TapUi(Child(confirm, {"Panel", "Confirm"}));
+  if (GameObject* confirm = ShownNamed("ConfirmPurchase")) return TapUi(Child(confirm, {"Panel", "Confirm"}));
   for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
     GameObject* menu = shop->ShopUI.get();
     if (!Shown(menu)) continue;
@@ -211,9 +217,7 @@ bool AutoplayBot::ManageShops() {
         return TapUi(card->ItemButton->gameObject());
     return TapUi(Child(menu, {"Panel", "Close"}));
   }
-  GameObject* hirePanel = nullptr;
-  for (auto& o : engine_.objects())
-    if (o->name == "HirePanel" && Shown(o.get())) hirePanel = o.get();
+  GameObject* hirePanel = ShownNamed("HirePanel");
   std::vector<PompetsItemUI*> hireCards = engine_.FindObjectsOfType<PompetsItemUI>(true);
   PompetsItemUI* affordable = nullptr;
   for (PompetsItemUI* card : hireCards)
@@ -255,12 +259,16 @@ void AutoplayBot::Observe() {
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;
-  if (Pizza* pizza = Pizza::Instance; pizza && pizza->ended() && !pizzaCounted_ && pizza->GetInstanceID() == pizzaId_) {
-    pizzaCounted_ = true;
-    if (Shown(pizza->VictoryText.get()))
+  if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) {
+    minigameCounted_ = true;
+    AutoplayReport::Minigame& counts = report_.minigames[minigameName_];
+    if (session->won()) {
       ++report_.minigames_won;
-    else
+      ++counts.won;
+    } else {
       ++report_.minigames_lost;
+      ++counts.lost;
+    }
   }
   for (Customer* c : engine_.FindObjectsOfType<Customer>()) {
     const uint64_t id = c->GetInstanceID();
@@ -332,6 +340,9 @@ std::string AutoplayReport::ToJson() const {
   j["customers_angry"] = customers_angry;
   j["minigames_won"] = minigames_won;
   j["minigames_lost"] = minigames_lost;
+  nlohmann::ordered_json byScene = nlohmann::ordered_json::object();
+  for (const auto& [scene, m] : minigames) byScene[scene] = {{"played", m.played}, {"won", m.won}, {"lost", m.lost}};
+  j["minigames"] = byScene;
   j["coins"] = coins;
   j["gems"] = gems;
   j["tickets"] = tickets;
@@ -348,11 +359,14 @@ std::string AutoplayReport::ToJson() const {
 std::string AutoplayReport::Summary() const {
   std::string levels;
   for (auto& [name, level] : shop_levels) levels += fmt::format(" {}={}", name, level);
+  std::string played;
+  for (auto& [scene, m] : minigames) played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
+      "minigames played/won/lost{}\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
       "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
-      trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, coins, gems, tickets,
+      trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
       train_level, levels, decorations_bought, sim_seconds, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));

@@ -7,24 +7,40 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
+#include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/random.h"
+#include "platform/objects/object.h"
+#include "platform/objects/scene.h"
 
 namespace ws {
 
 class Engine;
 class GameObject;
+class MinigameSession;
+class MinigameStrategy;
 
 struct AutoplayReport {
+  /// The visits of one minigame scene and how they ended.
+  struct Minigame {
+    int played = 0;
+    int won = 0;
+    int lost = 0;
+  };
   int trains_completed = 0;
   int customers_served = 0;
   int customers_angry = 0;
   int minigames_won = 0;
   int minigames_lost = 0;
+  /// By scene name, every registered minigame.
+  std::map<std::string, Minigame> minigames;
   int32_t coins = 0;
   int32_t gems = 0;
   int32_t tickets = 0;
@@ -45,6 +61,7 @@ class AutoplayBot {
  public:
   /// `trains`: how many trains to play; `seed` drives the bot's own choices (its mistakes).
   AutoplayBot(Engine& engine, int trains, uint32_t seed);
+  ~AutoplayBot();
 
   /// Observes the frame just run, checks the invariants and feeds the next gesture.
   void AfterFrame();
@@ -54,7 +71,7 @@ class AutoplayBot {
   AutoplayReport& Finish();
   AutoplayReport& report() { return report_; }
 
-  /// Share of pizzas the bot assembles wrongly on purpose.
+  /// Share of minigame decisions the bot gets wrong on purpose (each strategy says which).
   float mistakeRate = 0.2f;
 
  private:
@@ -62,8 +79,10 @@ class AutoplayBot {
   bool TapUi(GameObject* element);
   bool TapWorld(Vector3 world);
   bool TapWorldUi(GameObject* element);
-  bool PlayPizza();
+  void MinigameLoaded(Scene& scene);
+  void MinigameUnloaded(Scene& scene);
   bool ServeCustomers();
+  GameObject* ShownNamed(std::string_view name);
   bool ManageShops();
   void Observe();
   void Check();
@@ -78,10 +97,17 @@ class AutoplayBot {
   bool summaryOpen_ = false;
   bool trainIn_ = false;
   double trainGoneAt_ = -1;
-  uint64_t pizzaId_ = 0;
-  bool pizzaWrong_ = false;
-  bool pizzaWrongPlaced_ = false;
-  bool pizzaCounted_ = false;
+  // The minigame on screen: its strategy for this visit, its session, whether its end counted.
+  std::unique_ptr<MinigameStrategy> strategy_;
+  Ref<MinigameSession> session_;
+  const Scene* minigameScene_ = nullptr;
+  std::string minigameName_;
+  bool minigameCounted_ = false;
+  // The station's popups and panels, found once per loaded station.
+  uint64_t panelsScene_ = 0;
+  std::vector<std::pair<std::string_view, Ref<GameObject>>> panels_;
+  Event<Scene&, LoadSceneMode>::Subscription loaded_;
+  Event<Scene&>::Subscription unloaded_;
   std::set<uint64_t> angrySeen_, chosenSeen_, patWonSeen_;
   std::set<std::string> violationKinds_;
   std::map<uint64_t, int> coinTaps_;

@@ -10,6 +10,7 @@
 namespace ws {
 
 class AudioSource;
+class MinigameSession;
 class RectTransform;
 
 class MinigameLoseUI : public Component {
@@ -23,6 +24,11 @@ class MinigameLoseUI : public Component {
 
   static constexpr float kPopInSeconds = 1.0f;
   static constexpr float kSecondsToExit = 1.3f;
+
+  /// The scene's session, when the scene has one: the screen ends the minigame there (lost)
+  /// and ends the visit through it, so the first result stands. A screen shown after another
+  /// result hides itself again. Without a session it calls GameManager::Exit itself.
+  Ref<MinigameSession> Session;
 
   void OnEnable() override;
 };

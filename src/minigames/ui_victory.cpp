@@ -1,6 +1,7 @@
 #include "minigames/ui_victory.h"
 
 #include "core/game_manager.h"
+#include "minigames/minigame_session.h"
 #include "platform/media/audio_source.h"
 #include "platform/objects/game_object.h"
 #include "platform/tween/tween.h"
@@ -10,6 +11,10 @@
 namespace ws {
 
 void UIVictory::OnEnable() {
+  if (MinigameSession* session = Session.get(); session && !session->End(true) && !session->won()) {
+    gameObject()->SetActive(false);
+    return;
+  }
   Sequence sequence = DOSequence(this);
   sequence.AppendCallback([this] {
     GameManager* game = GameManager::Instance;
@@ -18,8 +23,11 @@ void UIVictory::OnEnable() {
     if (GameObject* particle = VictoryParticle.get()) particle->SetActive(true);
   });
   sequence.AppendInterval(kSecondsToExit);
-  sequence.OnComplete([] {
-    if (GameManager* game = GameManager::Instance) game->Exit(true);
+  sequence.OnComplete([this] {
+    if (MinigameSession* session = Session.get())
+      session->Exit(true);
+    else if (GameManager* game = GameManager::Instance)
+      game->Exit(true);
   });
 }
 

@@ -10,6 +10,7 @@
 namespace ws {
 
 class AudioSource;
+class MinigameSession;
 class GameObject;
 class RectTransform;
 
@@ -26,6 +27,11 @@ class UIVictory : public Component {
 
   static constexpr float kPopInSeconds = 0.8f;
   static constexpr float kSecondsToExit = 1.3f;
+
+  /// The scene's session, when the scene has one: the screen ends the minigame there (won)
+  /// and ends the visit through it, so the first result stands. A screen shown after another
+  /// result hides itself again. Without a session it calls GameManager::Exit itself.
+  Ref<MinigameSession> Session;
 
   void OnEnable() override;
 };

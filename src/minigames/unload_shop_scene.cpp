@@ -2,11 +2,16 @@
 
 #include "core/game_manager.h"
 #include "minigames/minigame.h"
+#include "minigames/minigame_session.h"
 
 namespace ws {
 
 void UnloadShopScene::UnloadShop() {
-  if (GameManager* game = GameManager::Instance) game->Exit(MiniGame ? MiniGame->Win : false);
+  const bool win = MiniGame ? MiniGame->Win : false;
+  if (MinigameSession* session = Session.get())
+    session->Exit(win);
+  else if (GameManager* game = GameManager::Instance)
+    game->Exit(win);
 }
 
 }  // namespace ws

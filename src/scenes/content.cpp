@@ -2,128 +2,28 @@
 
 #include <cmath>
 #include <cstdlib>
-#include <exception>
+#include <memory>
 #include <set>
 #include <utility>
 
 #include <fmt/format.h>
-#include <nlohmann/json.hpp>
 
-#include "platform/base/json_read.h"
-#include "platform/media/sprite.h"
-#include "platform/save/atomic_file.h"
+#include "minigames/kit/shipped_minigames.h"
 
 namespace ws::content {
 namespace {
 
-using nlohmann::json;
+using Node = ContentNode;
 
-// The largest content the loader takes. Each keeps the start-up under a second (bench_startup
+// The largest station the loader takes. Each keeps the start-up under a second (bench_startup
 // measures the station at every maximum) and a bad file a short message.
-constexpr size_t kMaxFileBytes = 1 << 20;
-constexpr size_t kMaxTextBytes = 64;
-constexpr float kMaxCoordinate = 1000;    // world units
-constexpr float kMaxCameraBox = 300;      // the path grid covers the box at two cells a unit
-constexpr size_t kMaxSprites = 200;
+constexpr float kMaxCameraBox = 300;  // the path grid covers the box at two cells a unit
 constexpr size_t kMaxPlatformPoints = 16;
 constexpr size_t kMaxWanderPoints = 64;
 constexpr size_t kMaxShops = 8;
 constexpr size_t kMaxShopScenes = 16;
 constexpr size_t kMaxCustomers = 32;
 constexpr size_t kMaxScenery = 500;
-constexpr size_t kMaxShelf = 16;          // toppings, bases, extras, steps of a recipe
-
-// Thrown inside the parsers only; the public calls turn it into the one line to print.
-struct Bad {
-  std::string field;
-  std::string expected;
-};
-
-// A JSON value with the path that led to it, so every complaint names its field.
-class Node {
- public:
-  Node(const json& v, std::string path) : v_(v), path_(std::move(path)) {}
-
-  const json& value() const { return v_; }
-  const std::string& path() const { return path_; }
-  [[noreturn]] void Fail(const std::string& expected) const { throw Bad{path_.empty() ? "(top level)" : path_, expected}; }
-
-  bool Has(const char* key) const { return v_.is_object() && v_.contains(key); }
-  Node operator[](const char* key) const {
-    if (!v_.is_object()) Fail("an object");
-    const std::string p = path_.empty() ? key : path_ + "." + key;
-    if (!v_.contains(key)) throw Bad{p, "a value (the field is missing)"};
-    return Node(v_.at(key), p);
-  }
-  std::vector<Node> Items(size_t atLeast, size_t atMost) const {
-    if (!v_.is_array()) Fail("a list" + Got());
-    if (v_.size() < atLeast || v_.size() > atMost) {
-      if (atLeast == atMost) Fail(fmt::format("a list of exactly {} entries (got {})", atLeast, v_.size()));
-      if (v_.size() > atMost) Fail(fmt::format("a list of at most {} entries (got {})", atMost, v_.size()));
-      Fail(fmt::format("a list of at least {} entries (got {})", atLeast, v_.size()));
-    }
-    std::vector<Node> out;
-    for (size_t i = 0; i < v_.size(); ++i) out.emplace_back(v_[i], fmt::format("{}[{}]", path_, i));
-    return out;
-  }
-  float Number(float min = -1e9f, float max = 1e9f) const {
-    auto f = json_read::Float(v_);
-    if (!f || *f < min || *f > max) Fail(fmt::format("a number from {} to {}{}", min, max, Got()));
-    return *f;
-  }
-  int32_t Whole(int32_t min = 0, int32_t max = 1000000000) const {
-    auto i = json_read::Int32(v_);
-    if (!i || *i < min || *i > max) Fail(fmt::format("a whole number from {} to {}{}", min, max, Got()));
-    return *i;
-  }
-  bool Flag() const {
-    auto b = json_read::Bool(v_);
-    if (!b) Fail("true or false" + Got());
-    return *b;
-  }
-  std::string Text(bool allowEmpty = false) const {
-    if (!v_.is_string() || (!allowEmpty && v_.get_ref<const std::string&>().empty())) Fail("a non-empty text" + Got());
-    const std::string& t = v_.get_ref<const std::string&>();
-    if (t.size() > kMaxTextBytes) Fail(fmt::format("a text of at most {} bytes (got {})", kMaxTextBytes, t.size()));
-    return t;
-  }
-  Vector2 Point(float limit = kMaxCoordinate) const {
-    float xy[2];
-    if (!json_read::Floats(v_, xy, 2) || std::fabs(xy[0]) > limit || std::fabs(xy[1]) > limit)
-      Fail(fmt::format("a point [x, y] of two numbers from {} to {}{}", -limit, limit, Got()));
-    return {xy[0], xy[1]};
-  }
-  const Sprite* Picture() const {
-    const std::string name = Text();
-    const Sprite* s = Sprites::Find(name);
-    if (!s) Fail(fmt::format("the name of a picture of the catalogue or of \"sprites\" (got \"{}\")", name));
-    return s;
-  }
-  std::string Got() const { return " (got " + json_read::Preview(v_, 40) + ")"; }
-
- private:
-  const json& v_;
-  std::string path_;
-};
-
-// Pictures the content adds to the catalogue: "sprites": {"name": "emoji text"}.
-void DefineSprites(const Node& root) {
-  if (!root.Has("sprites")) return;
-  Node sprites = root["sprites"];
-  if (!sprites.value().is_object()) sprites.Fail("an object of picture names to emoji" + sprites.Got());
-  if (sprites.value().size() > kMaxSprites)
-    sprites.Fail(fmt::format("at most {} pictures (got {})", kMaxSprites, sprites.value().size()));
-  for (auto& [name, value] : sprites.value().items()) {
-    Node entry(value, sprites.path() + "." + json_read::Preview(json(name), 40));
-    if (name.empty() || name.size() > kMaxTextBytes)
-      entry.Fail(fmt::format("a picture name of 1 to {} bytes", kMaxTextBytes));
-    Sprite s;
-    s.name = name;
-    s.kind = Sprite::Kind::Emoji;
-    s.text = entry.Text();
-    Sprites::Define(s);
-  }
-}
 
 Placed ReadPlaced(const Node& n) {
   Placed p;
@@ -145,7 +45,10 @@ Shop ReadShop(const Node& n) {
   s.size = n.Has("size") ? n["size"].Number(0.5f, 20) : 3;
   s.earnings = n["earnings"].Whole(1);
   s.gemGift = n["gem_gift"].Whole(1);
-  for (const Node& scene : n["scenes"].Items(1, kMaxShopScenes)) s.scenes.push_back(scene.Text());
+  for (const Node& scene : n["scenes"].Items(1, kMaxShopScenes)) {
+    s.scenes.push_back(scene.Text());
+    if (!ShippedMinigames().Find(s.scenes.back())) scene.Fail("the scene name of a registered minigame" + scene.Got());
+  }
   s.hireable = n["hireable"].Flag();
   if (s.hireable) s.hireGems = n["hire_gems"].Whole(1);
   const Node cards = n["decorations"];
@@ -170,7 +73,7 @@ Shop ReadShop(const Node& n) {
 }
 
 Station ReadStation(const Node& root) {
-  DefineSprites(root);
+  DefineContentSprites(root);
   Station st;
   const Node track = root["track"];
   st.trackStart = track["start"].Point();
@@ -265,74 +168,6 @@ Station ReadStation(const Node& root) {
   return st;
 }
 
-Ingredient ReadIngredient(const Node& n, bool labelled = true) {
-  return {n["name"].Text(), labelled ? n["label"].Text() : std::string(), n["sprite"].Picture()};
-}
-
-Pizza ReadPizza(const Node& root) {
-  DefineSprites(root);
-  Pizza p;
-  p.seconds = root["seconds"].Whole(5, 600);
-  p.sauce = ReadIngredient(root["sauce"]);
-  std::set<std::string> shelf{p.sauce.name};
-  for (const Node& t : root["toppings"].Items(2, kMaxShelf)) {
-    p.toppings.push_back(ReadIngredient(t));
-    if (!shelf.insert(p.toppings.back().name).second) t["name"].Fail("a name used once on the shelf" + t["name"].Got());
-  }
-  for (const Node& b : root["bases"].Items(1, kMaxShelf)) {
-    Pizza::Base base;
-    base.name = b["name"].Text();
-    base.label = b["label"].Text();
-    base.sprite = b["sprite"].Picture();
-    const auto steps = b["recipe"].Items(2, kMaxShelf);
-    for (const Node& step : steps) {
-      base.recipe.push_back(step.Text());
-      if (!shelf.count(base.recipe.back())) step.Fail("the name of the sauce or of a topping" + step.Got());
-    }
-    if (base.recipe.front() != p.sauce.name) steps[0].Fail("the sauce, \"" + p.sauce.name + "\", first");
-    p.bases.push_back(std::move(base));
-  }
-  for (const Node& e : root["extras"].Items(1, kMaxShelf)) {
-    p.extras.push_back(ReadIngredient(e, false));
-    if (!shelf.count(p.extras.back().name)) e["name"].Fail("the name of a topping on the shelf" + e["name"].Got());
-    // A placed piece stays on the pizza, so the order may ask for each topping once.
-    for (const Pizza::Base& base : p.bases)
-      for (const std::string& step : base.recipe)
-        if (step == p.extras.back().name) e["name"].Fail("a topping that no base's recipe has already ("" + base.name + "" has it)");
-  }
-  return p;
-}
-
-template <class T, class Read>
-std::optional<T> Parse(const std::string& text, const std::string& fileName, std::string& error, Read read) {
-  std::string why;
-  if (text.size() > kMaxFileBytes) {
-    error = fmt::format("{}: (whole file): expected at most {} bytes (got {})", fileName, kMaxFileBytes, text.size());
-    return std::nullopt;
-  }
-  auto root = json_read::Parse(text, &why);
-  if (!root) {
-    error = fmt::format("{}: (whole file): expected valid JSON ({})", fileName, why);
-    return std::nullopt;
-  }
-  try {
-    return read(Node(*root, ""));
-  } catch (const Bad& b) {
-    error = fmt::format("{}: {}: expected {}", fileName, b.field, b.expected);
-  } catch (const std::exception& e) {
-    // A fault of ours more than of the file; still one line, never an abort.
-    error = fmt::format("{}: (whole file): could not be read ({})", fileName, json_read::Preview(json(e.what()), 160));
-  }
-  return std::nullopt;
-}
-
-bool ReadFile(const std::filesystem::path& path, std::string& text, std::string& why) {
-  auto read = AtomicFile::Read(path, &why);
-  if (!read) return false;
-  text = std::move(*read);
-  return true;
-}
-
 std::optional<Content>& Slot() {
   static std::optional<Content> current;
   return current;
@@ -341,38 +176,34 @@ std::optional<Content>& Slot() {
 }  // namespace
 
 std::optional<Station> ParseStation(const std::string& text, const std::string& fileName, std::string& error) {
-  return Parse<Station>(text, fileName, error, ReadStation);
-}
-
-std::optional<Pizza> ParsePizza(const std::string& text, const std::string& fileName, std::string& error) {
-  return Parse<Pizza>(text, fileName, error, ReadPizza);
+  return ParseContent<Station>(text, fileName, error, ReadStation);
 }
 
 std::optional<Content> Load(const std::filesystem::path& folder, std::string& error) {
   Content c;
   std::string text;
-  std::string why;
   const std::filesystem::path station = folder / "station.json";
-  if (!ReadFile(station, text, why)) {
-    error = fmt::format("{}: (whole file): expected a readable file ({})", station.string(), why.empty() ? "missing" : why);
-    return std::nullopt;
-  }
+  if (!ReadContentFile(station, text, error)) return std::nullopt;
   auto st = ParseStation(text, station.string(), error);
   if (!st) return std::nullopt;
   c.station = std::move(*st);
-  const std::filesystem::path pizza = folder / "pizza.json";
-  if (!ReadFile(pizza, text, why)) {
-    error = fmt::format("{}: (whole file): expected a readable file ({})", pizza.string(), why.empty() ? "missing" : why);
-    return std::nullopt;
+  for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
+    const std::filesystem::path file = folder / "minigames" / minigame.contentFile;
+    if (!ReadContentFile(file, text, error)) return std::nullopt;
+    std::shared_ptr<const void> read;
+    if (!ParseContentText(text, file.string(), error, [&](const ContentNode& root) { read = minigame.parse(root); }))
+      return std::nullopt;
+    c.minigames.push_back({&minigame, std::move(read)});
   }
-  auto pz = ParsePizza(text, pizza.string(), error);
-  if (!pz) return std::nullopt;
-  c.pizza = std::move(*pz);
   return c;
 }
 
+void SetCurrent(Content content) {
+  for (const auto& [minigame, read] : content.minigames) minigame->Keep(read);
+  Slot() = std::move(content);
+}
+
 const Content& Current() { return *Slot(); }
-void SetCurrent(Content content) { Slot() = std::move(content); }
 bool HasCurrent() { return Slot().has_value(); }
 
 std::filesystem::path DataFolder() {

@@ -1,20 +1,24 @@
 // The designer's content for the scenes: the station's layout, shops, trains and customers
-// (data/station.json) and the pizza assembly (data/pizza.json). Read once at start-up; a file
-// that is malformed or incomplete stops the start with one line naming the file, the field and
-// what was expected, before any scene is built. Every text a player reads ("label") is a text key
+// (data/station.json) and every registered minigame's file (data/minigames/<its file>, read by
+// the minigame's own parser). Read once at start-up; a file that is malformed or incomplete
+// stops the start with one line naming the file, the field and what was expected, before any
+// scene is built. Every text a player reads ("label") is a text key
 // of data/lang; names are what objects, saves and recipes go by.
 #pragma once
 
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
 
 namespace ws {
 
+struct MinigameRegistration;
 struct Sprite;
 
 namespace content {
@@ -95,39 +99,21 @@ struct Station {
   std::vector<Placed> scenery;
 };
 
-struct Ingredient {
-  std::string name;   ///< what recipes name
-  std::string label;  ///< text key shown on the shelf (empty for the extras, which name shelf pieces)
-  const Sprite* sprite = nullptr;
-};
-
-struct Pizza {
-  int32_t seconds = 0;  ///< length of a timed game
-  Ingredient sauce;
-  std::vector<Ingredient> toppings;  ///< on the shelf
-  struct Base {
-    std::string name;
-    std::string label;  ///< text key
-    const Sprite* sprite = nullptr;
-    std::vector<std::string> recipe;  ///< the sauce first, then toppings of the shelf
-  };
-  std::vector<Base> bases;
-  std::vector<Ingredient> extras;  ///< one is added to the order; each is on the shelf
-};
-
 struct Content {
   Station station;
-  Pizza pizza;
+  /// What each registered minigame's parser read, handed to the minigame's typed accessor
+  /// (MinigameContent) by SetCurrent.
+  std::vector<std::pair<const MinigameRegistration*, std::shared_ptr<const void>>> minigames;
 };
 
 /// Reads every file of `folder`. On failure `error` holds the one line to print.
 std::optional<Content> Load(const std::filesystem::path& folder, std::string& error);
 /// The same for one file's text (tests).
 std::optional<Station> ParseStation(const std::string& text, const std::string& fileName, std::string& error);
-std::optional<Pizza> ParsePizza(const std::string& text, const std::string& fileName, std::string& error);
 
 /// The content the scenes are built from; Load must have succeeded first (start-up does it).
 const Content& Current();
+/// Also stores each minigame's content for its builder.
 void SetCurrent(Content content);
 bool HasCurrent();
 /// The game's data folder (the build's data/ unless WS_DATA overrides it).

@@ -1,5 +1,6 @@
 #include "scenes/front_scenes.h"
 
+#include "minigames/kit/shipped_minigames.h"
 #include "platform/media/sprite.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
@@ -9,7 +10,6 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
-#include "scenes/pizza_scene.h"
 #include "scenes/station_scene.h"
 #include "shops/loading.h"
 #include "shops/loading_screen.h"
@@ -78,7 +78,7 @@ void RegisterGameScenes(Engine& engine) {
   engine.RegisterScene(kConsentScene, BuildConsent);
   engine.RegisterScene(kLoadingScene, BuildLoading);
   engine.RegisterScene(kStationScene, BuildStation);
-  engine.RegisterScene(kPizzaScene, BuildPizzaAssembly);
+  for (const MinigameRegistration& minigame : ShippedMinigames().all()) engine.RegisterScene(minigame.scene, minigame.build);
 }
 
 }  // namespace ws::scenes

@@ -1,10 +1,12 @@
 #include "shops/shop_state.h"
 
-#include <fmt/format.h>
-
+#include <algorithm>
 #include <limits>
 #include <string>
 #include <utility>
+
+#include <fmt/format.h>
+#include <fmt/ranges.h>
 
 #include "camera_ui/camera_system.h"
 #include "core/amounts.h"
@@ -80,11 +82,15 @@ void ShopState::KeepPlayableScenes(const SaveSchema& schema, const std::vector<s
     if (!playable) schema.Repaired("SceneNames", fmt::format("\"{}\" is no minigame scene; it is dropped", name));
     return !playable;
   });
-  // New scenes of the content join the saved list here (not yet: the list is taken as saved).
-  if (SceneNames.empty()) {
-    SceneNames = designed;
-    schema.Repaired("SceneNames", "no minigame scene is left; the shop's own list is used");
-  }
+  // A save outlives the game that wrote it: the minigames the shop has gained since join the
+  // saved list (and a list left empty becomes the shop's own).
+  std::vector<std::string> added;
+  for (const std::string& scene : designed)
+    if (std::find(SceneNames.begin(), SceneNames.end(), scene) == SceneNames.end()) {
+      SceneNames.push_back(scene);
+      added.push_back(scene);
+    }
+  if (!added.empty()) Log::Info("Shop '{}': minigame scenes new since the save were added: {}", name(), fmt::join(added, ", "));
 }
 
 void ShopState::OpenShop() {

@@ -31,6 +31,8 @@ class ShopState : public Component, public Saveable {
   /// The customer this shop serves, from the moment it starts walking here until released.
   Ref<Customer> ShopCustomer;
   /// The minigame scenes this shop can open; at least one. Saved; UnlockNewMinigame adds more.
+  /// A restored list keeps only the scenes the game has, and gains those of the configured
+  /// list it lacks (each change logged).
   std::vector<std::string> SceneNames;
   /// The station camera rig.
   Ref<VirtualCamera> CameraMain;
@@ -93,8 +95,8 @@ class ShopState : public Component, public Saveable {
 
  private:
   void ShowLevel();
-  /// Restoring: drops saved scene names that are no minigame of this build; an empty list
-  /// becomes the scene's own `designed` list.
+  /// Restoring: drops saved scene names that are no minigame of this build, and adds the
+  /// scenes of the shop's own `designed` list the save lacks (a minigame new since it).
   void KeepPlayableScenes(const SaveSchema& schema, const std::vector<std::string>& designed);
 
   std::string _sceneToLoad;

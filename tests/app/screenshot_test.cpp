@@ -181,6 +181,59 @@ TEST_F(ScreenshotTest, PressedButtonGroupAlphaAndMaskChangeWhatShows) {
   EXPECT_EQ(grey(500, 210), 0);
 }
 
+// A minigame over the station: its scene camera draws its own world, in its own units, between
+// the canvas that covers the station and the canvas that holds the camera, wherever the main
+// camera has gone; the station's world is not in its view.
+TEST_F(ScreenshotTest, ASceneCameraDrawsItsOwnWorldBetweenTheCanvasesWhateverTheMainCameraDoes) {
+  Camera* main = nullptr;
+  LoadScene("Station", [&](Engine& e, Scene&) {
+    GameObject* cam = e.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    main = cam->AddComponent<Camera>();
+    main->orthographicSize = 5;
+    main->backgroundColor = Color::black();
+    GameObject* square = e.CreateObject("Station square");
+    square->AddComponent<SpriteRenderer>()->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(255, 0, 0), {200, 200});
+  });
+  engine->RegisterScene("Minigame", [&](Engine& e, Scene&) {
+    Canvas* cover = CreateCanvas(e, "Cover", 30);
+    GameObject* back = CreateUiObject(e, "Backdrop", cover->transform());
+    GetRectTransform(back)->Stretch();
+    back->AddComponent<Image>()->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(0, 0, 255));
+    GameObject* cam = e.CreateObject("Scene Camera");
+    cam->transform()->SetPosition({0, -2000, -10});
+    auto* sceneCamera = cam->AddComponent<Camera>();
+    sceneCamera->ownSceneOnly = true;
+    sceneCamera->orthographicSize = 2;  // 90 pixels a unit on a 360-pixel screen
+    GameObject* box = e.CreateObject("Box");
+    box->transform()->SetPosition({1, -2000, 0});
+    box->AddComponent<SpriteRenderer>()->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(0, 255, 0), {100, 100});
+    Canvas* front = CreateCanvas(e, "Front", 31);
+    front->worldCamera = sceneCamera;
+    GameObject* tag = CreateUiObject(e, "Tag", front->transform());
+    GetRectTransform(tag)->SetSizeDelta({40, 40});
+    GetRectTransform(tag)->SetAnchoredPosition({180, 0});  // over the box's middle
+    tag->AddComponent<Image>()->sprite = Sprites::Get("white");
+  });
+  Open();
+  ASSERT_TRUE(engine->LoadScene("Minigame", LoadSceneMode::Additive));
+  for (Vector3 station : {Vector3{0, 0, -10}, Vector3{1.5f, -0.5f, -10}}) {
+    main->transform()->SetPosition(station);
+    main->orthographicSize = station.x > 0 ? 3 : 5;
+    StepFrames(1);
+    Shoot();
+    // The box, 1 unit wide at 1 unit right of the scene camera: x 365..455 around (410, 180).
+    EXPECT_EQ(At(410, 180), 0xFFFFFFu) << "the holding canvas draws over the world it holds";
+    EXPECT_EQ(At(380, 180), 0x00FF00u);
+    EXPECT_EQ(At(450, 210), 0x00FF00u);
+    EXPECT_EQ(At(320, 180), 0x0000FFu) << "the station's square is under the cover, not in the scene's view";
+    EXPECT_EQ(At(470, 180), 0x0000FFu);
+    SDL_FreeSurface(shot);
+    shot = nullptr;
+  }
+}
+
 class HookProbe : public Component {
  public:
   std::vector<std::string>* log = nullptr;

@@ -1,10 +1,12 @@
-// The content loader against arbitrary bytes, read as the station's file and as the pizza
-// assembly's: it must never crash, throw or hang, and a refusal is one short line naming the
-// file.
+// The content loader against arbitrary bytes, read as the station's file and as every
+// registered minigame's, each by its own parser: it must never crash, throw or hang, and a
+// refusal is one short line naming the file.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 
+#include "minigames/kit/shipped_minigames.h"
+#include "platform/base/content_reader.h"
 #include "scenes/content.h"
 
 namespace {
@@ -27,9 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   auto station = ws::content::ParseStation(text, "station.json", error);
   CheckRefusal(station.has_value(), error, "station.json");
   if (station) Check(!station->shops.empty() && station->trains.size() == 5 && station->scenery.size() <= 500);
-  error.clear();
-  auto pizza = ws::content::ParsePizza(text, "pizza.json", error);
-  CheckRefusal(pizza.has_value(), error, "pizza.json");
-  if (pizza) Check(!pizza->bases.empty() && pizza->bases.front().recipe.front() == pizza->sauce.name);
+  for (const ws::MinigameRegistration& minigame : ws::ShippedMinigames().all()) {
+    error.clear();
+    bool read = false;
+    const bool loaded = ws::ParseContentText(text, minigame.contentFile, error, [&](const ws::ContentNode& root) {
+      read = minigame.parse(root) != nullptr;
+    });
+    CheckRefusal(loaded, error, minigame.contentFile);
+    if (loaded) Check(read);
+  }
   return 0;
 }

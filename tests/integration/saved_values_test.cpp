@@ -66,7 +66,8 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 1);  // from 0, the catch-up reaches the maximum
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, -50);  // a debt is a legal purse
   EXPECT_EQ(EconomyManager::Instance->CurrentGems, content::Current().station.startGems);
-  const std::vector<std::string> pizza{"Pizza Assembly"};
+  // Both lists lost every saved name and are the shop's own from the data file again.
+  const std::vector<std::string>& pizza = content::Current().station.shops.front().scenes;
   EXPECT_EQ(Shop("Pizzeria")->SceneNames, pizza);
   EXPECT_EQ(Shop("Pizzeria")->ShopLevel, 1);
   EXPECT_EQ(Shop("Pizzeria")->ShopEarnings, 0);

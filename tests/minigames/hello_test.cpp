@@ -2,7 +2,9 @@
 // scenes on top of the station; the minigame reports its result by showing its victory (or
 // lose) screen, which pops in and, 1.3 s later, ends the visit through the game manager's Exit.
 // The shop then unloads the scene and releases its customer. Each minigame is a folder of its
-// own under src/minigames (pizza_assembly first).
+// own under src/minigames, built on the kit's frame (src/minigames/kit/minigame_frame.h) and
+// registered by its folder's registration.cpp (README: Adding a minigame); minigame_fixture.h
+// opens a registered scene the way the shop does.
 #include "customers/customer.h"
 #include "minigames/minigame.h"
 #include "minigames/ui_victory.h"

@@ -71,6 +71,37 @@ TEST_F(UiWorldTest, ATapNoInterfaceElementTakesReachesTheColliderUnderIt) {
   EXPECT_TRUE(events.empty());
 }
 
+// A minigame's scene: a canvas that covers the screen beneath, its own camera far away, and the
+// canvas above holding that camera's world. A tap the upper canvas misses reaches the scene's
+// colliders through its camera, never what lies under the covering canvas.
+TEST_F(UiWorldTest, ACanvasHoldingASceneCameraLetsMissedTapsReachThatWorld) {
+  Customer("Station customer", {0, 0});
+  GameObject* camObject = engine->CreateObject("Scene Camera");
+  camObject->transform()->SetPosition({0, -2000, -10});
+  auto* sceneCamera = camObject->AddComponent<Camera>();
+  sceneCamera->ownSceneOnly = true;
+  sceneCamera->orthographicSize = 2;  // 180 pixels a world unit
+  EXPECT_EQ(Camera::main(), camera) << "a scene camera never stands in for the main one";
+  Canvas* cover = CreateCanvas(*engine, "Cover", 30);
+  ImageElement("Backdrop", {0, 0}, {1280, 720}, cover->transform());
+  Canvas* front = CreateCanvas(*engine, "Front", 31);
+  front->worldCamera = sceneCamera;
+  ImageElement("Button", {-400, 0}, {100, 100}, front->transform());
+  Customer("Box", {1, -2000});
+
+  auto& es = engine->Get<EventSystem>();
+  const Vector2 box = sceneCamera->WorldToScreenPoint({1, -2000, 0}).xy();
+  EXPECT_NEAR(box.x, 640 + 180, 1e-3);
+  const RaycastResult hit = es.Raycast(box);
+  EXPECT_EQ(hit.source, RaycastResult::Source::Collider);
+  EXPECT_EQ(hit.gameObject->name, "Box");
+  EXPECT_NEAR(hit.worldPosition.y, -2000, 1e-3);
+  es.Tap(box);
+  EXPECT_THAT(events, ElementsAre("Box.Down", "Box.Click"));
+  EXPECT_EQ(es.Raycast(At(-400, 0)).gameObject->name, "Button");
+  EXPECT_EQ(es.Raycast(ScreenOf({0, 0})).gameObject->name, "Backdrop");
+}
+
 TEST_F(UiWorldTest, TheInputPhaseFeedsTouchesAndTheMouseOnce) {
   Customer("Customer", {2, 0});
   auto& in = engine->Get<Input>();

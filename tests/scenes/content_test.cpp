@@ -1,11 +1,15 @@
 // The designer's content: the shipped files load, and a bad file is refused with one line that
 // names the file, the field and what was expected.
+#include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/kit/shipped_minigames.h"
 #include "scenes/content.h"
+#include "scenes/front_scenes.h"
+#include "scenes/station_scene.h"
 #include "support/engine_fixture.h"
 
 namespace ws {
@@ -28,7 +32,7 @@ TEST(ContentTest, TheShippedContentLoadsWithEverythingTheStationNeeds) {
   }
   EXPECT_EQ(st.trains.size(), 5u);
   EXPECT_GE(st.customers.size(), 6u);
-  EXPECT_FALSE(c->pizza.bases.empty());
+  EXPECT_EQ(c->minigames.size(), ShippedMinigames().all().size());
 }
 
 TEST(ContentTest, BadStationContentNamesTheFileTheFieldAndWhatWasExpected) {
@@ -56,6 +60,8 @@ TEST(ContentTest, BadStationContentNamesTheFileTheFieldAndWhatWasExpected) {
       {"shorter train", [](json& j) { j["trains"][3]["duration"] = 10; }, "trains[3].duration", "more than the previous"},
       {"point of one number", [](json& j) { j["plaza"]["wander_points"][1] = json::array({3}); },
        "plaza.wander_points[1]", "a point [x, y]"},
+      {"unknown minigame", [](json& j) { j["shops"][1]["scenes"][0] = "Pizza Juggling"; }, "shops[1].scenes[0]",
+       "the scene name of a registered minigame"},
   };
   for (const Case& c : cases) {
     json bad = good;
@@ -73,15 +79,52 @@ TEST(ContentTest, BrokenJsonAndBadRecipesAreRefusedToo) {
   EXPECT_FALSE(content::ParseStation("{ \"track\": [1, 2", "data/station.json", error));
   EXPECT_NE(error.find("data/station.json: (whole file): expected valid JSON"), std::string::npos) << error;
 
-  nlohmann::json pizza = nlohmann::json::parse(ReadShipped("pizza.json"));
-  pizza["bases"][0]["recipe"] = {"Mozzarella", "Sugo"};
-  EXPECT_FALSE(content::ParsePizza(pizza.dump(), "data/pizza.json", error));
-  EXPECT_NE(error.find("data/pizza.json: bases[0].recipe[0]: expected the sauce"), std::string::npos) << error;
-
   std::string missing;
   testing::TempDir empty;
   EXPECT_FALSE(content::Load(empty.path(), missing));
   EXPECT_NE(missing.find("station.json: (whole file): expected a readable file"), std::string::npos) << missing;
+}
+
+// A copy of the shipped data folder that a test may spoil.
+class DataCopy {
+ public:
+  DataCopy() {
+    std::filesystem::copy(content::DataFolder(), dir_.path(), std::filesystem::copy_options::recursive);
+  }
+  const std::filesystem::path& path() const { return dir_.path(); }
+  void Write(const std::filesystem::path& file, const std::string& text) const { std::ofstream(dir_.path() / file) << text; }
+
+ private:
+  testing::TempDir dir_;
+};
+
+// Every registered minigame is in the build list and loads from its own data file, whose
+// faults name that file and the field.
+TEST(ContentTest, EachRegisteredMinigameIsInTheBuildListAndItsFileIsReadByItsOwnParser) {
+  Engine engine;
+  scenes::RegisterGameScenes(engine);
+  ASSERT_FALSE(ShippedMinigames().all().empty());
+  for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
+    SCOPED_TRACE(minigame.scene);
+    EXPECT_GT(engine.BuildIndexOf(minigame.scene), engine.BuildIndexOf(scenes::kStationScene));
+    DataCopy data;
+    data.Write(std::filesystem::path("minigames") / minigame.contentFile, "{}");
+    std::string error;
+    EXPECT_FALSE(content::Load(data.path(), error));
+    const std::string file = (data.path() / "minigames" / minigame.contentFile).string();
+    EXPECT_EQ(error.rfind(file + ": ", 0), 0u) << error;
+    EXPECT_NE(error.find("expected a value (the field is missing)"), std::string::npos) << error;
+  }
+}
+
+TEST(ContentTest, ABadRecipeNamesTheMinigamesFileAndTheStep) {
+  DataCopy data;
+  nlohmann::json pizza = nlohmann::json::parse(ReadShipped("minigames/pizza_assembly.json"));
+  pizza["bases"][0]["recipe"] = {"Mozzarella", "Sugo"};
+  data.Write("minigames/pizza_assembly.json", pizza.dump());
+  std::string error;
+  EXPECT_FALSE(content::Load(data.path(), error));
+  EXPECT_NE(error.find("minigames/pizza_assembly.json: bases[0].recipe[0]: expected the sauce"), std::string::npos) << error;
 }
 
 }  // namespace

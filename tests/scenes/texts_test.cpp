@@ -9,6 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "minigames/kit/minigame_content.h"
+#include "minigames/pizza_assembly/pizza_assembly_content.h"
 #include "platform/base/localization.h"
 #include "platform/objects/game_object.h"
 #include "platform/services/advertising.h"
@@ -130,9 +132,10 @@ TEST_F(TextsTest, EveryNameTheContentShowsIsAKeyBothLanguagesHave) {
   for (const content::CustomerKind& k : c.station.customers) labels.push_back(k.label);
   for (const content::Placed& p : c.station.scenery)
     if (!p.label.empty()) labels.push_back(p.label);
-  labels.push_back(c.pizza.sauce.label);
-  for (const content::Ingredient& t : c.pizza.toppings) labels.push_back(t.label);
-  for (const content::Pizza::Base& b : c.pizza.bases) labels.push_back(b.label);
+  const PizzaAssemblyContent& pizza = MinigameContent<PizzaAssemblyContent>();
+  labels.push_back(pizza.sauce.label);
+  for (const PizzaAssemblyContent::Ingredient& t : pizza.toppings) labels.push_back(t.label);
+  for (const PizzaAssemblyContent::Base& b : pizza.bases) labels.push_back(b.label);
   for (const std::string& key : labels) {
     EXPECT_TRUE(en.count(key)) << "\"" << key << "\" has no English";
     EXPECT_TRUE(it.count(key)) << "\"" << key << "\" has no Italian";

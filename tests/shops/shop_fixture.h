@@ -96,7 +96,16 @@ class ShopTest : public EngineTest {
     engine->SetClock(std::move(c));
     engine->Get<DataFolder>().Set(dataDir.path());
     engine->Get<Screen>().SetSize(1280, 720);
+    for (auto& [name, builder] : scenes_) engine->RegisterScene(name, builder);
     LoadStation(configure_);
+  }
+
+  /// Registers a minigame scene here and on the engine of every later Restart, as the game's
+  /// build list is the same on every start.
+  void RegisterScene(const std::string& name, SceneBuilder builder) {
+    if (engine->BuildIndexOf(name) >= 0) return;
+    scenes_.emplace_back(name, builder);
+    engine->RegisterScene(name, std::move(builder));
   }
 
   /// Shows the products menu the way its button does; Start of cards shown for the first time
@@ -288,6 +297,7 @@ class ShopTest : public EngineTest {
   }
 
   std::function<void()> configure_;
+  std::vector<std::pair<std::string, SceneBuilder>> scenes_;
 };
 
 }  // namespace ws::testing

@@ -14,7 +14,7 @@ class ShopStateTest : public testing::ShopTest {
   // A minigame scene with one object, registered under the shop's scene names.
   void RegisterMinigames() {
     for (const char* n : {"PizzaAssembly", "PizzaBoxes", "Pineapple"})
-      if (engine->BuildIndexOf(n) < 0) engine->RegisterScene(n, [](Engine& e, Scene& s) { e.CreateObject(s.name() + " root"); });
+      RegisterScene(n, [](Engine& e, Scene& s) { e.CreateObject(s.name() + " root"); });
   }
   Customer* ServedCustomer() {
     GameObject* g = engine->CreateObject("Customer");
@@ -187,6 +187,20 @@ TEST_F(ShopStateTest, UnlockingAMinigameAddsItEvenTwiceAndSavesAtOnce) {
   EXPECT_EQ(shop->SceneNames.size(), 3u);
   EXPECT_EQ(shop->ShopLevel, 1);
   EXPECT_EQ(shop->ShopEarnings, 20);
+}
+
+// A save written before a minigame came with the game still reaches it; a scene the game no
+// longer has is left out of the saved list, so the shop never opens it.
+TEST_F(ShopStateTest, ARestoredSceneListGainsTheConfiguredScenesItLacksAndLosesUnknownOnes) {
+  options.sceneNames = {"PizzaAssembly"};
+  LoadStation([this] { RegisterMinigames(); });
+  shop->UnlockNewMinigame("Retired");  // saved, but no scene of the next start bears it
+  shop->UnlockNewMinigame("PizzaAssembly");
+  options.sceneNames = {"PizzaAssembly", "PizzaBoxes"};  // the next version's data file
+  Restart();
+  EXPECT_EQ(shop->SceneNames, (std::vector<std::string>{"PizzaAssembly", "PizzaAssembly", "PizzaBoxes"}));
+  EXPECT_TRUE(log.Contains("Retired")) << "the dropped scene is logged";
+  EXPECT_TRUE(log.Contains("PizzaBoxes")) << "the added scene is logged";
 }
 
 TEST_F(ShopStateTest, LevelEarningsAndScenesComeBackAfterARestart) {

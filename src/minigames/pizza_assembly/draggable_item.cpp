@@ -1,5 +1,7 @@
 #include "minigames/pizza_assembly/draggable_item.h"
 
+#include <algorithm>
+
 #include "core/game_manager.h"
 #include "minigames/pizza_assembly/pizza.h"
 #include "platform/ui/event_system.h"
@@ -43,9 +45,15 @@ bool DraggableItem::OnEndDrag(PointerEventData&) {
       picture->sprite = spread;
       picture->SetNativeSize();
     }
+    // It stays where it landed on the pizza (pulled in from the rim), so the pizza is seen
+    // being built.
     if (rect) {
+      Vector2 at = transform()->localPosition().xy();
+      const RectTransform* slot = GetRectTransform(parentAfterDrag.get() ? parentAfterDrag->gameObject() : nullptr);
+      const float reach = slot ? kLandingReach * std::min(slot->size().x, slot->size().y) / 2 : 0;
+      if (at.magnitude() > reach) at = at.normalized() * reach;
       rect->SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-      rect->SetAnchoredPosition({0, 0});
+      rect->SetAnchoredPosition(at);
     }
     Pizza* pizza = Pizza::Instance;
     if (pizza && pizza->InTutorial) {

@@ -1,5 +1,6 @@
-// DraggableItem: a topping piece on the shelf. Dragged onto the pizza it is spread there and
-// stays; released anywhere else it goes back to its shelf and can be dragged again.
+// DraggableItem: a topping piece on the shelf. Dragged onto the pizza it is spread there, where
+// it landed (within kLandingReach of the middle), and stays; released anywhere else it goes
+// back to its shelf and can be dragged again.
 //
 // One gesture reaches it as begin drag, drag (repeatedly), the drop on the pizza (PizzaSlot),
 // then end drag; the end of drag reads what the drop decided. The shelf has no layout of its
@@ -35,6 +36,9 @@ class DraggableItem : public Component {
   bool nearPizza = false;
   /// The name added to the placed ingredients.
   std::string IngredientName;
+
+  /// How far from the pizza's middle a placed piece may lie, as a share of its radius.
+  static constexpr float kLandingReach = 0.7f;
 
   bool OnBeginDrag(PointerEventData& eventData) override;
   bool OnDrag(PointerEventData& eventData) override;

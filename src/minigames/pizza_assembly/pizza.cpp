@@ -5,6 +5,9 @@
 
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
+#include "minigames/kit/countdown.h"
+#include "minigames/minigame_session.h"
+#include "minigames/pizza_assembly/pizza_order_card.h"
 #include "platform/base/log.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
@@ -49,15 +52,14 @@ void Pizza::ShowOrder() {
   if (Image* image = PizzaFirstImage.get()) image->sprite = topping.IngredientSprite;
   PizzaIngredients.insert(PizzaIngredients.end(), base.IngredientName.begin(), base.IngredientName.end());
   PizzaIngredients.push_back(topping.IngredientName);
+  if (PizzaOrderCard* card = OrderCard.get()) card->Show(base.Label, PizzaIngredients);
 }
 
+bool Pizza::ended() const { return Session && Session->ended(); }
+
 void Pizza::Update() {
-  if (!StartTimer || InTutorial || _ended) return;
-  if (_currentTime > 0) {
-    _currentTime -= Time::deltaTime();
-    if (Image* timer = TimerImage.get()) timer->fillAmount = StartSeconds > 0 ? _currentTime / static_cast<float>(StartSeconds) : 0;
-    if (Text* text = TimeText.get()) text->text = std::to_string(static_cast<int>(std::ceil(_currentTime)));
-  } else {
+  if (!StartTimer || InTutorial) return;
+  if (!CountDown(_currentTime, StartSeconds, TimerImage.get(), TimeText.get())) {
     EndMinigame(false);
     return;
   }
@@ -70,8 +72,7 @@ void Pizza::Update() {
 }
 
 void Pizza::EndMinigame(bool win) {
-  if (_ended) return;
-  _ended = true;
+  if (MinigameSession* session = Session.get(); session && !session->End(win)) return;
   StartTimer = false;
   if (GameObject* screen = (win ? VictoryText : LoseImage).get()) screen->SetActive(true);
 }

@@ -21,6 +21,8 @@ namespace ws {
 
 class GameObject;
 class Image;
+class MinigameSession;
+class PizzaOrderCard;
 class Text;
 struct Sprite;
 
@@ -31,6 +33,8 @@ class Pizza : public Minigame {
     /// Its ingredients in the order they must be placed, as a rule the sauce first.
     std::vector<std::string> IngredientName;
     const Sprite* IngredientSprite = nullptr;
+    /// Its name on the order card (a text key).
+    std::string Label;
   };
   /// One possible extra topping of the order card.
   struct BaseIngredient {
@@ -68,12 +72,16 @@ class Pizza : public Minigame {
   bool InTutorial = false;
   /// Placements counted in tutorial mode.
   int32_t TutorialSteps = 0;
+  /// The order card's name and recipe, shown with its pictures.
+  Ref<PizzaOrderCard> OrderCard;
+  /// The scene's session, which the end goes through.
+  Ref<MinigameSession> Session;
 
   /// Ends the minigame with the victory or the lose screen; the first end stands.
   void EndMinigame(bool win);
 
   float currentTime() const { return _currentTime; }
-  bool ended() const { return _ended; }
+  bool ended() const;
 
   void Awake() override;
   void Start() override;
@@ -82,7 +90,6 @@ class Pizza : public Minigame {
 
  private:
   void ShowOrder();
-  bool _ended = false;
 };
 
 }  // namespace ws

@@ -18,10 +18,18 @@ Camera* Camera::main() {
   if (!brain) return nullptr;
   Camera* fallback = nullptr;
   for (Camera* c : brain->cameras()) {
+    if (c->ownSceneOnly) continue;
     if (c->CompareTag("MainCamera")) return c;
     if (!fallback && !c->targetTexture) fallback = c;
   }
   return fallback;
+}
+
+Camera* Camera::OfScene(const Scene* scene) {
+  if (!scene) return nullptr;
+  for (Camera* c : allCameras())
+    if (c->ownSceneOnly && c->gameObject()->scene() == scene) return c;
+  return nullptr;
 }
 
 const std::vector<Camera*>& Camera::allCameras() {

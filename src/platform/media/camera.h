@@ -8,6 +8,11 @@
 // VirtualCamera with the highest priority; on a tie the one enabled last), and the main camera
 // takes its x / y and its lens size, plus the live rig's noise shake. The main camera keeps
 // its own z, so its rays still start in front of the scene.
+//
+// A scene camera (ownSceneOnly) belongs to a scene loaded over another, a minigame's: it draws
+// that scene's world alone, fixed in the scene's own units, and no rig, pan or zoom moves it;
+// the main camera leaves that scene's world to it. A screen-space canvas names it as its
+// worldCamera to say where among the canvases that world is drawn (canvas.h).
 #pragma once
 
 #include <cstdint>
@@ -47,12 +52,16 @@ class Camera : public Component {
   uint32_t cullingMask = ~0u;  ///< layers this camera draws
   Rect rect{0, 0, 1, 1};    ///< viewport, as fractions of the screen or the target
   std::shared_ptr<RenderTarget> targetTexture;  ///< null: draws to the screen
+  /// Draws only the world of its own scene, which no other camera draws; never the main camera.
+  bool ownSceneOnly = false;
 
   /// The first enabled camera tagged "MainCamera", else the first enabled camera that draws to
-  /// the screen; null when there is none.
+  /// the screen and is not a scene camera; null when there is none.
   static Camera* main();
   /// Every enabled camera, in the order they were enabled.
   static const std::vector<Camera*>& allCameras();
+  /// The enabled scene camera (ownSceneOnly) of `scene`, or null: the one that draws its world.
+  static Camera* OfScene(const Scene* scene);
 
   /// The output area in pixels (of the screen, or of the render target).
   Rect pixelRect() const;

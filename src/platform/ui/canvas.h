@@ -10,15 +10,22 @@
 // Canvases draw in increasing `sortingOrder` (ties: the one created first below), so the
 // highest order is on top and is hit first. A Canvas nested in another canvas is part of the
 // outer one; its own order is not used. Screen-space canvases should be root objects.
+//
+// A screen-space canvas with a worldCamera (a minigame's scene camera, camera.h) holds that
+// camera's world in its place among the canvases: the world's sprites draw just beneath the
+// canvas and its particles just above it, and a pointer that misses the canvas reaches that
+// world's colliders before any canvas below.
 #pragma once
 
 #include <string>
 
 #include "platform/base/math.h"
 #include "platform/objects/component.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 
+class Camera;
 class Engine;
 class RectTransform;
 class Transform;
@@ -30,6 +37,8 @@ class Canvas : public Component {
   RenderMode renderMode = RenderMode::ScreenSpace;
   int sortingOrder = 0;
   Vector2 referenceResolution{1280, 720};
+  /// Screen space: the scene camera whose world this canvas draws over; none by default.
+  Ref<Camera> worldCamera;
 
   /// Screen pixels per canvas unit (1 for world-space canvases: they use their transform).
   float scaleFactor() const;

@@ -6,6 +6,7 @@
 #include "platform/objects/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/physics2d.h"
+#include "platform/ui/canvas.h"
 #include "platform/ui/ui_layout.h"
 
 namespace ws {
@@ -78,11 +79,25 @@ RaycastResult EventSystem::Raycast(Vector2 p) {
   if (!sendPointerEvents) return r;
   UiLayout& ui = engine_.Get<UiLayout>();
   ui.ResolveCanvases();
-  if (const UiDrawItem* it = ui.HitScreen(p)) {
-    r.gameObject = it->object;
-    r.source = RaycastResult::Source::ScreenCanvas;
-    r.worldPosition = {p.x, p.y, 0};
-    return r;
+  // The top canvas first. One that holds a scene camera's world lets a pointer that misses it
+  // reach that world's colliders before the canvases below.
+  const auto canvases = ui.canvases();
+  for (size_t i = canvases.size(); i-- > 0 && !canvases[i].worldSpace;) {
+    if (const UiDrawItem* it = ui.HitCanvas(canvases[i], p)) {
+      r.gameObject = it->object;
+      r.source = RaycastResult::Source::ScreenCanvas;
+      r.worldPosition = {p.x, p.y, 0};
+      return r;
+    }
+    Camera* held = canvases[i].canvas->worldCamera.get();
+    if (!held || !held->isActiveAndEnabled() || !engine_.TryGet<Physics2D>()) continue;
+    if (Collider2D* c = Physics2D::ColliderAtScreenPoint(*held, p)) {
+      const Vector3 world = held->ScreenToWorldPoint({p.x, p.y, 0});
+      r.gameObject = c->gameObject();
+      r.source = RaycastResult::Source::Collider;
+      r.worldPosition = {world.x, world.y, c->transform()->position().z};
+      return r;
+    }
   }
   Camera* camera = Camera::main();
   if (!camera) return r;

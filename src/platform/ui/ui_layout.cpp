@@ -171,6 +171,13 @@ const UiDrawItem* UiLayout::HitScreen(Vector2 p) const {
   return nullptr;
 }
 
+const UiDrawItem* UiLayout::HitCanvas(const UiCanvasDraw& canvas, Vector2 p) const {
+  const auto items = ItemsOf(canvas);
+  for (size_t i = items.size(); i-- > 0;)
+    if (items[i].hittable && items[i].Contains(p)) return &items[i];
+  return nullptr;
+}
+
 const UiDrawItem* UiLayout::HitWorld(Vector2 p) const {
   for (size_t i = items_.size(); i-- > 0;) {
     const UiDrawItem& it = items_[i];

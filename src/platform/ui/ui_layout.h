@@ -135,6 +135,8 @@ class UiLayout final : public Subsystem {
   const UiDrawItem* HitScreen(Vector2 screenPx) const;
   /// The same over the world-space canvases, at a world point.
   const UiDrawItem* HitWorld(Vector2 worldPoint) const;
+  /// The topmost hittable item of one canvas at a point of its space, or null.
+  const UiDrawItem* HitCanvas(const UiCanvasDraw& canvas, Vector2 point) const;
 
   // ---- Registration, by the components while they are enabled ----
   void Add(Canvas* c) { canvasRegistry_.push_back(c); }

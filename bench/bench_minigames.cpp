@@ -1,0 +1,100 @@
+// Every registered minigame over the shipped station: the cost of one frame of the running
+// minigame, and the heap allocations of frames in which nothing is spawned or destroyed (the
+// countdown runs, the pieces wait), which must be none.
+#include <benchmark/benchmark.h>
+
+#include <cctype>
+#include <chrono>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "minigames/kit/shipped_minigames.h"
+#include "platform/base/data_folder.h"
+#include "platform/base/log.h"
+#include "platform/objects/engine.h"
+#include "platform/time/clock.h"
+#include "platform/ui/screen.h"
+#include "scenes/content.h"
+#include "scenes/front_scenes.h"
+#include "scenes/station_scene.h"
+#include "support/bench_support.h"
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// The shipped station with a minigame loaded over it, its intro over.
+struct Visit {
+  std::filesystem::path dir;
+  std::unique_ptr<ws::Engine> engine;
+
+  explicit Visit(const std::string& scene) {
+    dir = std::filesystem::temp_directory_path() / ("whistlestop-bench-" + std::to_string(std::random_device{}()));
+    std::filesystem::create_directories(dir);
+    engine = std::make_unique<ws::Engine>();
+    engine->SetClock(std::make_unique<ws::FakeClock>(ws::DateTime::FromParts(2026, 3, 1, 10, 0, 0), true));
+    engine->Get<ws::DataFolder>().Set(dir);
+    engine->Get<ws::Screen>().SetSize(1280, 720);
+    ws::scenes::RegisterGameScenes(*engine);
+    engine->LoadScene(ws::scenes::kStationScene);
+    engine->StepSeconds(3, kFrame);  // the opening zoom
+    engine->LoadScene(scene, ws::LoadSceneMode::Additive);
+    engine->StepSeconds(2.5f, kFrame);  // the intro or slide, then the clock runs
+  }
+  ~Visit() {
+    engine.reset();
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
+  }
+};
+
+std::string FigureName(const std::string& scene) {
+  std::string out;
+  for (char c : scene) out += c == ' ' ? '_' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return out;
+}
+
+void BM_MinigameFrame(benchmark::State& state, std::string scene) {
+  Visit visit(scene);
+  for (auto _ : state) visit.engine->Step(kFrame);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  ws::Log::SetEcho(false);
+  std::string error;
+  auto content = ws::content::Load(ws::content::DataFolder(), error);
+  if (!content) {
+    std::printf("bad content: %s\n", error.c_str());
+    return 1;
+  }
+  ws::content::SetCurrent(std::move(*content));
+  for (const ws::MinigameRegistration& m : ws::ShippedMinigames().all())
+    benchmark::RegisterBenchmark(("BM_MinigameFrame/" + FigureName(m.scene)).c_str(), BM_MinigameFrame, m.scene)
+        ->Iterations(120);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+
+  for (const ws::MinigameRegistration& m : ws::ShippedMinigames().all()) {
+    Visit visit(m.scene);
+    constexpr int kFrames = 120;  // two seconds of play, well inside every minigame's clock
+    const auto t0 = std::chrono::steady_clock::now();
+    uint64_t allocations = 0;
+    {
+      ws::bench::AllocationScope allocs;
+      for (int i = 0; i < kFrames; ++i) visit.engine->Step(kFrame);
+      allocations = allocs.count();
+    }
+    const double frameMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() / kFrames;
+    const std::string name = FigureName(m.scene);
+    ws::bench::Figure("minigame_" + name + "_frame_logic", frameMs, "ms", "<=", 0.2);
+    ws::bench::Figure("minigame_" + name + "_steady_frame_allocations", static_cast<double>(allocations) / kFrames, "allocs",
+                      "<=", 0);
+  }
+  benchmark::Shutdown();
+  return 0;
+}
