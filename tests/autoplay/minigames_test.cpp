@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "autoplay/autoplay_bot.h"
+#include "core/economy_manager.h"
 #include "minigames/kit/shipped_minigames.h"
 #include "support/engine_fixture.h"
 #include "support/shipped_station.h"
@@ -14,16 +15,26 @@ namespace {
 
 using AutoplayMinigames = testing::EngineTest;
 
+// Gems enough to hire every shop, so every shop's minigames come up; the bot plays until each
+// registered minigame has been played and none is on screen.
 TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) {
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
-  AutoplayBot bot(*engine, 3, 7);
+  EconomyManager::Instance->CurrentGems = 1000;
+  AutoplayBot bot(*engine, 40, 7);
   bot.mistakeRate = 0;
-  for (int frame = 0; frame < 60 * 60 * 20 && !bot.Done(); ++frame) {
+  auto everyOneDone = [&] {
+    for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
+      const AutoplayReport::Minigame& m = bot.report().minigames.at(minigame.scene);
+      if (m.played == 0 || m.won + m.lost != m.played) return false;
+    }
+    return true;
+  };
+  for (int frame = 0; frame < 60 * 60 * 60 && !bot.Done() && !everyOneDone(); ++frame) {
     StepFrames(1);
     bot.AfterFrame();
   }
   const AutoplayReport& report = bot.Finish();
-  ASSERT_EQ(report.trains_completed, 3) << report.ToJson();
+  ASSERT_TRUE(everyOneDone()) << report.ToJson();
   ASSERT_EQ(report.minigames.size(), ShippedMinigames().all().size());
   int won = 0, lost = 0;
   for (const MinigameRegistration& minigame : ShippedMinigames().all()) {

@@ -194,6 +194,7 @@ TEST_P(ClawPrizeTest, APrizeBroughtHomeIsPaidIntoThePurseAndTheVisitEndsWithoutC
   EXPECT_EQ(Plays("Prize"), 1);
   EXPECT_FALSE(ball->gameObject()->activeSelf()) << "the prize ball is hidden";
   EXPECT_EQ(claw->Reward.get(), ball) << "never cleared";
+  EXPECT_EQ(claw->paidBall(), ball);
 
   StepSeconds(1.2f);
   EXPECT_TRUE(exits.empty());

@@ -13,6 +13,8 @@
 #include "platform/objects/game_object.h"
 #include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "ui_kit/world.h"
 
 namespace ws {
@@ -125,8 +127,12 @@ GameObject* BuildPrizeBall(Engine& e, Transform* parent, const PrizeBallDef& d) 
   if (d.icon)
     kit::WorldPicture(e, ball->transform(), {.name = "Icon", .sprite = d.icon, .position = {0, d.radius * 0.2f}, .local = true,
                                              .size = size * 0.5f, .sortingOrder = d.sortingOrder + 1});
-  kit::WorldLabel(e, ball->transform(), {.text = kit::Literal(std::to_string(d.amount)), .offset = {0, -d.radius * 0.45f},
-                                         .height = d.radius * 0.5f});
+  // The amount under the picture, without a back: the ball is its back.
+  Canvas* canvas = kit::WorldCanvas(e, ball->transform(), {.name = "Amount", .position = {0, -d.radius * 0.45f, 0},
+                                                           .sortingOrder = d.sortingOrder + 2});
+  GetRectTransform(canvas->gameObject())->SetSize({size, d.radius * 0.6f});
+  kit::Label(canvas->transform(), {.name = "Text", .size = {size, d.radius * 0.6f}, .text = kit::Literal(std::to_string(d.amount)),
+                                   .fontSize = d.radius * 0.5f, .bold = true, .wrap = false});
   ball->SetActive(false);
   return ball;
 }

@@ -126,6 +126,7 @@ void GancioClawMachine::PayReward() {
   if (game && game->SFXOn && RewardBallSound) RewardBallSound->Play();
   ball->gameObject()->SetActive(false);
   _paid = true;
+  _paidBall = ball;
   StartRoutine(LeaveAfterPrize());
 }
 

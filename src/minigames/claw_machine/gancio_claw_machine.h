@@ -123,6 +123,8 @@ class GancioClawMachine : public Minigame {
   bool home() const { return _home; }
   /// The prize was paid; the visit ends 1.3 s later.
   bool paid() const { return _paid; }
+  /// The ball that was paid (Reward may name another ball still inside the claw since).
+  ClawmachineReward* paidBall() const { return _paidBall.get(); }
   /// Nothing more will happen: the descent missed, or the claw came home empty. Only the
   /// leave control ends the visit now.
   bool Stranded() const { return DescentMissed() || (_home && !Reward); }
@@ -139,6 +141,7 @@ class GancioClawMachine : public Minigame {
   Tween _descent;
   bool _home = false;
   bool _paid = false;
+  Ref<ClawmachineReward> _paidBall;
 };
 
 }  // namespace ws

@@ -88,7 +88,7 @@ void Clicker::Countdown() {
 }
 
 void Clicker::Tap() {
-  Camera* camera = Camera::main();
+  Camera* camera = SceneCamera ? SceneCamera.get() : Camera::main();
   if (!camera) return;
   const Vector3 world = camera->ScreenToWorldPoint(Input::mousePosition());
   const RaycastHit2D hit = Physics2D::Raycast({world.x, world.y}, Vector2::zero(), 0);

@@ -25,6 +25,7 @@
 
 namespace ws {
 
+class Camera;
 class GameObject;
 class Image;
 class RectTransform;
@@ -76,6 +77,9 @@ class Clicker : public Component {
   Ref<GameObject> TaskUI;
   /// Lowered by one on every tap that hits a collider; nothing reads it.
   int32_t Chances = 0;
+  /// The camera that draws the scene's world, through which taps are read (the main camera
+  /// when none is set).
+  Ref<Camera> SceneCamera;
 
   static constexpr int kWantedItems = 2;
   static constexpr float kIntroSeconds = 2;

@@ -2,7 +2,8 @@
 // result of its own. Both wanted items found before the time is up: the victory screen, once
 // the second one has flown to the collection point and grown. Otherwise: the lose screen, once
 // the time is up and the reveal of the missing items has ended (an item tapped during the
-// reveal still flies, but does not win). It decides once.
+// reveal still flies, but does not win). It decides once. The scene's session runs from the
+// moment the countdown starts.
 #pragma once
 
 #include "platform/objects/component.h"
@@ -12,10 +13,13 @@ namespace ws {
 
 class Clicker;
 class GameObject;
+class MinigameSession;
 
 class ShoppingListOutcome : public Component {
  public:
   Ref<Clicker> Search;
+  /// The scene's session: it begins with the countdown; the result screens end it.
+  Ref<MinigameSession> Session;
   /// The scene's result screens (UIVictory, MinigameLoseUI), hidden until the end.
   Ref<GameObject> VictoryScreen;
   Ref<GameObject> LoseScreen;
@@ -32,6 +36,7 @@ class ShoppingListOutcome : public Component {
  private:
   void Show(GameObject* screen);
   bool _sawList = false;
+  bool _begun = false;
   bool _won = false;
   bool _ended = false;
 };

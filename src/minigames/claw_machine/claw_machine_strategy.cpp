@@ -1,0 +1,107 @@
+#include "minigames/claw_machine/claw_machine_strategy.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "minigames/claw_machine/clawmachine_reward.h"
+#include "minigames/claw_machine/gancio_claw_machine.h"
+#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/start_claw_machine_minigame.h"
+#include "minigames/unload_shop_scene.h"
+#include "platform/physics/rigidbody2d.h"
+#include "platform/ui/rect_transform.h"
+
+namespace ws {
+namespace {
+
+// Close enough over the target to drop: less than a frame's travel at the claw's speed.
+constexpr float kAimTolerance = 0.06f;
+// The balls tumble into the case for a while after the start.
+constexpr double kSettleSeconds = 2.5;
+constexpr float kSettledSpeed = 0.2f;
+constexpr float kBallRadius = 0.5f;
+
+}  // namespace
+
+void ClawMachineStrategy::Begin(Engine& engine, Scene& scene, MinigameSession&) {
+  begunAt_ = engine.time().time;
+  if (auto claws = FindInScene<GancioClawMachine>(engine, scene); !claws.empty()) claw_ = claws.front();
+  for (HoldButton* b : FindInScene<HoldButton>(engine, scene)) {
+    RectTransform* rt = GetRectTransform(b->gameObject());
+    if (b->gameObject()->name == "Left") left_ = rt;
+    if (b->gameObject()->name == "Right") right_ = rt;
+    if (b->gameObject()->name == "Drop") drop_ = rt;
+  }
+  if (auto leave = FindInScene<UnloadShopScene>(engine, scene); !leave.empty()) leave_ = GetRectTransform(leave.front()->gameObject());
+  if (auto launcher = FindInScene<StartClawMachineMinigame>(engine, scene); !launcher.empty()) panel_ = launcher.front()->UIRect;
+  for (ClawmachineReward* b : FindInScene<ClawmachineReward>(engine, scene)) balls_.push_back(b);
+}
+
+bool ClawMachineStrategy::Settled() const {
+  for (const Ref<ClawmachineReward>& b : balls_)
+    if (b && b->gameObject()->activeInHierarchy() && b->RB && b->RB->velocity().magnitude() > kSettledSpeed) return false;
+  return true;
+}
+
+float ClawMachineStrategy::PickTarget(BotHands& hands) const {
+  GancioClawMachine* claw = claw_.get();
+  const ClawmachineReward* best = nullptr;
+  float leftmost = claw->MaxX + 10;
+  for (const Ref<ClawmachineReward>& b : balls_) {
+    if (!b || !b->gameObject()->activeInHierarchy()) continue;
+    const Vector3 p = b->transform()->position();
+    leftmost = std::min(leftmost, p.x);
+    if (p.x < claw->MinX || p.x > claw->MaxX) continue;
+    if (!best || p.y > best->transform()->position().y) best = b.get();
+  }
+  if (hands.Mistake() || !best) {
+    // Over the floor left of every ball, or else just beside the chosen one.
+    if (leftmost - 3 * kBallRadius > claw->MinX + kBallRadius) return leftmost - 3 * kBallRadius;
+    if (best) return std::clamp(best->transform()->position().x + 2.2f * kBallRadius, claw->MinX, claw->MaxX);
+    return claw->MinX;
+  }
+  return std::clamp(best->transform()->position().x, claw->MinX, claw->MaxX);
+}
+
+bool ClawMachineStrategy::Act(BotHands& hands) {
+  GancioClawMachine* claw = claw_.get();
+  if (!claw) return false;
+  Vector2 at;
+  if (claw->Stranded()) return BotHands::ScreenOf(leave_.get(), at) ? (hands.Tap(at), true) : false;
+  if (claw->moveVertical()) return false;
+  // The control panel slides up first; the balls tumble in.
+  if (RectTransform* panel = panel_.get();
+      panel && std::fabs(panel->anchoredPosition().y - StartClawMachineMinigame::kSlideTargetY) > 1)
+    return false;
+  if (hands.engine().time().time - begunAt_ < kSettleSeconds || !Settled()) return false;
+  if (!aimed_) {
+    aimed_ = true;
+    target_ = PickTarget(hands);
+  }
+  const float dx = target_ - claw->transform()->position().x;
+  if (std::fabs(dx) <= kAimTolerance) return BotHands::ScreenOf(drop_.get(), at) ? (hands.Tap(at), true) : false;
+  if (!BotHands::ScreenOf((dx > 0 ? right_ : left_).get(), at)) return false;
+  // Held for the frames the distance takes, a frame short, so the claw stops just before the
+  // target; the next look corrects the rest.
+  const float perFrame = claw->Velocity * std::max(hands.engine().time().deltaTime, 1e-3f);
+  const int frames = std::max(0, static_cast<int>(std::fabs(dx) / perFrame) - 1);
+  hands.Hold(at, frames);
+  return true;
+}
+
+}  // namespace ws
+
+namespace ws {
+
+void ClawMachineStrategy::Tally(std::map<std::string, int64_t>& paid) const {
+  const GancioClawMachine* claw = claw_.get();
+  const ClawmachineReward* prize = claw ? claw->paidBall() : nullptr;
+  if (!prize) return;
+  switch (prize->rewardType) {
+    case BallRewardType::Coins: paid["coins"] += prize->BallReward; break;
+    case BallRewardType::Gems: paid["gems"] += prize->BallReward; break;
+    case BallRewardType::Tickets: paid["tickets"] += prize->BallReward; break;
+  }
+}
+
+}  // namespace ws
