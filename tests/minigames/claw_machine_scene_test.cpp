@@ -34,11 +34,14 @@ class ClawSceneTest : public testing::MinigameTest {
     ASSERT_NE(claw, nullptr);
   }
   float x() const { return claw->transform()->position().x; }
-  /// The ball lying highest, once they have settled.
+  /// The ball lying highest that the claw can reach, once they have settled.
   ClawmachineReward* Highest() const {
-    return *std::max_element(balls.begin(), balls.end(), [](ClawmachineReward* a, ClawmachineReward* b) {
-      return a->transform()->position().y < b->transform()->position().y;
-    });
+    ClawmachineReward* best = nullptr;
+    for (ClawmachineReward* b : balls) {
+      const Vector3 p = b->transform()->position();
+      if (p.x >= claw->MinX && p.x <= claw->MaxX && (!best || p.y > best->transform()->position().y)) best = b;
+    }
+    return best;
   }
   /// Holds the button at `path` until the claw is at `targetX` (or the limit), then lets go.
   void SteerTo(const char* path, float targetX) {
@@ -81,6 +84,7 @@ TEST_F(ClawSceneTest, SteeredOverABallTheDropWinsItsPrizeAndTheVisitEndsWithoutC
   Open();
   StepSeconds(3.5f);  // the panel is up and the balls have settled
   ClawmachineReward* ball = Highest();
+  ASSERT_NE(ball, nullptr);
   SteerTo("ClawMachineCanvas/PlayArea/Controls/Right", ball->transform()->position().x);
   EXPECT_FALSE(claw->moveRight()) << "released off the button all the same";
   EXPECT_NEAR(x(), ball->transform()->position().x, 0.1f);

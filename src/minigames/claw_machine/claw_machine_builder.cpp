@@ -127,7 +127,7 @@ void BuildClawMachine(Engine& e, Scene&, const ClawMachineContent& c) {
   const World w{e, frame.world};
   BuildCase(w, c);
 
-  ClawRigDef rig;
+  ClawRigDef rig = ClawForBalls(c.ballRadius);
   rig.home = {w.At(c.home).x, w.At(c.home).y};
   rig.cableLength = c.glass.rail - c.home.y + 0.2f;
   ClawRigParts parts = BuildClawRig(e, frame.world, rig);
@@ -160,7 +160,7 @@ void BuildClawMachine(Engine& e, Scene&, const ClawMachineContent& c) {
   for (const ClawMachineContent::Ball& b : c.balls) {
     const Vector3 at = w.At(b.at);
     GameObject* ball = BuildPrizeBall(e, frame.world, {.name = "Ball" + std::to_string(++index), .type = b.prize, .amount = b.amount,
-                                                        .position = {at.x, at.y}, .icon = PrizeSprite(b.prize),
+                                                        .position = {at.x, at.y}, .radius = c.ballRadius, .icon = PrizeSprite(b.prize),
                                                         .color = BallColor(b.prize)});
     claw->Balls.push_back(ball);
   }

@@ -10,9 +10,8 @@ namespace {
 
 constexpr size_t kMaxBalls = 24;
 constexpr int32_t kMaxAmount = 1000;
-constexpr float kBallRadius = 0.5f;
-// The hook rises by |y_velocity| after it closed 1.5 lower than where it stopped, so a drop of
-// less than its full depth plus that would leave it hanging below its home.
+// The hook rises by |y_velocity| after it closed this much lower than where it stopped, so a
+// rise of less than its full depth plus that would leave it hanging below its home.
 constexpr float kCloseDrop = 1.5f;
 
 BallRewardType ReadPrize(const ContentNode& n) {
@@ -51,12 +50,14 @@ ClawMachineContent ReadClawMachine(const ContentNode& root) {
   c.velocity = claw["velocity"].Number(0.5f, 20);
   c.cameraSize = root["camera_size"].Number(3, 20);
   c.slideEase = ReadEase(root["slide_ease"]);
+  c.ballRadius = root["ball_radius"].Number(kCloseDrop / 2, 1.5f);
+  const float r = c.ballRadius;
   for (const ContentNode& b : root["balls"].Items(1, kMaxBalls)) {
     ClawMachineContent::Ball ball;
     ball.prize = ReadPrize(b["prize"]);
     ball.amount = b["amount"].Whole(1, kMaxAmount);
     ball.at = b["at"].Point(20);
-    if (ball.at.x - kBallRadius < c.glass.chute || ball.at.x + kBallRadius > c.glass.right || ball.at.y - kBallRadius < c.glass.floor)
+    if (ball.at.x - r < c.glass.chute || ball.at.x + r > c.glass.right || ball.at.y - r < c.glass.floor)
       b["at"].Fail("a point inside the case, right of the chute" + b["at"].Got());
     c.balls.push_back(ball);
   }

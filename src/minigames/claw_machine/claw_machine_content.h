@@ -35,6 +35,9 @@ struct ClawMachineContent {
   /// Half the height of the scene camera's view.
   float cameraSize = 6;
   Ease slideEase = Ease::OutBack;
+  /// The balls' size: at least half the claw's closing drop, so that a closing claw holds the
+  /// ball it stopped on and does not reach into the layer beneath.
+  float ballRadius = 0.75f;
   struct Ball {
     BallRewardType prize = BallRewardType::Coins;
     int32_t amount = 1;

@@ -2,12 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 #include "minigames/claw_machine/clawmachine_reward.h"
 #include "minigames/claw_machine/gancio_claw_machine.h"
 #include "minigames/claw_machine/hold_button.h"
 #include "minigames/claw_machine/start_claw_machine_minigame.h"
 #include "minigames/unload_shop_scene.h"
+#include "platform/physics/collider2d.h"
 #include "platform/physics/rigidbody2d.h"
 #include "platform/ui/rect_transform.h"
 
@@ -19,7 +22,6 @@ constexpr float kAimTolerance = 0.06f;
 // The balls tumble into the case for a while after the start.
 constexpr double kSettleSeconds = 2.5;
 constexpr float kSettledSpeed = 0.2f;
-constexpr float kBallRadius = 0.5f;
 
 }  // namespace
 
@@ -46,21 +48,30 @@ bool ClawMachineStrategy::Settled() const {
 float ClawMachineStrategy::PickTarget(BotHands& hands) const {
   GancioClawMachine* claw = claw_.get();
   const ClawmachineReward* best = nullptr;
-  float leftmost = claw->MaxX + 10;
+  std::vector<std::pair<float, float>> taken;  // the x span of every ball
   for (const Ref<ClawmachineReward>& b : balls_) {
     if (!b || !b->gameObject()->activeInHierarchy()) continue;
     const Vector3 p = b->transform()->position();
-    leftmost = std::min(leftmost, p.x);
+    const auto* shape = b->GetComponent<CircleCollider2D>();
+    const float r = shape ? shape->radius() : 0.5f;
+    taken.emplace_back(p.x - r, p.x + r);
     if (p.x < claw->MinX || p.x > claw->MaxX) continue;
     if (!best || p.y > best->transform()->position().y) best = b.get();
   }
-  if (hands.Mistake() || !best) {
-    // Over the floor left of every ball, or else just beside the chosen one.
-    if (leftmost - 3 * kBallRadius > claw->MinX + kBallRadius) return leftmost - 3 * kBallRadius;
-    if (best) return std::clamp(best->transform()->position().x + 2.2f * kBallRadius, claw->MinX, claw->MaxX);
-    return claw->MinX;
+  if (best && !hands.Mistake()) return std::clamp(best->transform()->position().x, claw->MinX, claw->MaxX);
+  // Wrong: over the widest stretch of floor no ball covers (the claw's home over the chute,
+  // at worst), where the tip meets nothing.
+  std::sort(taken.begin(), taken.end());
+  float from = claw->MinX, bestMid = claw->MinX, bestWidth = 0;
+  for (const auto& [left, right] : taken) {
+    if (left - from > bestWidth) {
+      bestWidth = left - from;
+      bestMid = (from + left) / 2;
+    }
+    from = std::max(from, right);
   }
-  return std::clamp(best->transform()->position().x, claw->MinX, claw->MaxX);
+  if (claw->MaxX - from > bestWidth) bestMid = (from + claw->MaxX) / 2;
+  return std::clamp(bestMid, claw->MinX, claw->MaxX);
 }
 
 bool ClawMachineStrategy::Act(BotHands& hands) {

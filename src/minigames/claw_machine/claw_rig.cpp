@@ -59,6 +59,15 @@ GameObject* Finger(Engine& e, Transform* head, const ClawRigDef& d, float side) 
 
 }  // namespace
 
+ClawRigDef ClawForBalls(float r) {
+  ClawRigDef d;
+  d.knuckle = r + 0.2f;
+  d.footLength = 0.6f * r;
+  d.palmSize = {2 * (d.knuckle + 0.15f), 0.45f};
+  d.tipWidth = r;
+  return d;
+}
+
 ClawRigParts BuildClawRig(Engine& e, Transform* parent, const ClawRigDef& d) {
   ClawRigParts parts;
   GameObject* claw = e.CreateObject("Claw", parent);

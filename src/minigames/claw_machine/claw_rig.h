@@ -50,6 +50,10 @@ struct ClawRigDef {
   ClawAnimationDef animation;
 };
 
+/// A claw sized for balls of `ballRadius`: the fingers clear a ball between them and the feet
+/// meet under it.
+ClawRigDef ClawForBalls(float ballRadius);
+
 struct ClawRigParts {
   GancioClawMachine* machine = nullptr;
   Animator* animator = nullptr;
