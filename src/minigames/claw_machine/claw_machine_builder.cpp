@@ -129,7 +129,8 @@ void BuildClawMachine(Engine& e, Scene&, const ClawMachineContent& c) {
 
   ClawRigDef rig = ClawForBalls(c.ballRadius);
   rig.home = {w.At(c.home).x, w.At(c.home).y};
-  rig.cableLength = c.glass.rail - c.home.y + 0.2f;
+  // Long enough to reach up into the machine from the lowest drop; the banner hides the rest.
+  rig.cableLength = c.glass.rail - c.home.y - c.maxY + 1;
   ClawRigParts parts = BuildClawRig(e, frame.world, rig);
   GancioClawMachine* claw = parts.machine;
   frame.leave->MiniGame = claw;
