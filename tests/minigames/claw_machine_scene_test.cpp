@@ -95,6 +95,7 @@ TEST_F(ClawSceneTest, SteeredOverABallTheDropWinsItsPrizeAndTheVisitEndsWithoutC
   ClawmachineReward* prize = claw->paidBall();
   ASSERT_NE(prize, nullptr);
   const int32_t paid = prize->BallReward;
+  const BallRewardType kind = prize->rewardType;  // the ball goes with the scene
   EXPECT_EQ(economy->CurrentCoins - coins, prize->rewardType == BallRewardType::Coins ? paid : 0);
   EXPECT_EQ(economy->CurrentGems - gems, prize->rewardType == BallRewardType::Gems ? paid : 0);
   EXPECT_EQ(tickets->CurrentTickets - ticketsBefore, prize->rewardType == BallRewardType::Tickets ? paid : 0);
@@ -106,7 +107,7 @@ TEST_F(ClawSceneTest, SteeredOverABallTheDropWinsItsPrizeAndTheVisitEndsWithoutC
   EXPECT_TRUE(customer->CustomerCanGO);
   EXPECT_FALSE(customer->Anger->activeSelf());
   EXPECT_EQ(game->CurrentShop, nullptr);
-  EXPECT_EQ(economy->CurrentCoins - coins, prize->rewardType == BallRewardType::Coins ? paid : 0) << "no coins for the visit";
+  EXPECT_EQ(economy->CurrentCoins - coins, kind == BallRewardType::Coins ? paid : 0) << "no coins for the visit";
   StepFrames(2);
   EXPECT_EQ(engine->GetSceneByName(kClawMachineScene), nullptr);
 }
@@ -123,9 +124,9 @@ TEST_F(ClawSceneTest, ADropOverTheChuteMeetsNothingAndTheLeaveControlEndsTheVisi
   StepSeconds(3);
   EXPECT_FALSE(customer->CustomerCanGO);
   Tap(ScreenOf("ClawMachineCanvas/Leave"));
-  StepFrames(2);
   EXPECT_TRUE(session->ended());
   EXPECT_FALSE(session->won());
+  StepFrames(2);  // the scene goes
   EXPECT_TRUE(customer->CustomerCanGO);
   EXPECT_TRUE(customer->Anger->activeSelf());
 }

@@ -38,13 +38,17 @@ class StrategyTest : public testing::MinigameTest, public ::testing::WithParamIn
         if (auto* c = o->GetComponent<GancioClawMachine>()) claw = c;
     SeededRandom random(11);
     BotHands hands(*engine, random, p.mistakeRate);
+    // The scene, and with it the session and the claw, goes when the visit ends.
+    Ref<MinigameSession> visit = session;
+    Ref<GancioClawMachine> machine = claw;
     for (int frame = 0; frame < 60 * 40 && !customer->CustomerCanGO; ++frame) {
       StepFrames(1);
-      if (!session->ended() && engine->Get<Input>().pendingEvents() == 0) strategy->Act(hands);
-      if (claw && claw->paid() && !paidAmount) paidAmount = claw->paidBall()->BallReward;
-      // As the bot does: the tally is taken when the end is first seen.
-      if (session && session->ended() && !tallied) {
+      if (visit && !visit->ended() && engine->Get<Input>().pendingEvents() == 0) strategy->Act(hands);
+      if (machine && machine->paid() && !paidAmount) paidAmount = machine->paidBall()->BallReward;
+      // As the bot does: the tally is taken when the end is first seen, or when the scene goes.
+      if ((!visit || visit->ended()) && !tallied) {
         tallied = true;
+        won = visit && visit->won();
         strategy->Tally(paid);
       }
     }
@@ -53,6 +57,7 @@ class StrategyTest : public testing::MinigameTest, public ::testing::WithParamIn
   GancioClawMachine* claw = nullptr;
   int32_t paidAmount = 0;
   bool tallied = false;
+  bool won = false;
   std::map<std::string, int64_t> paid;
 };
 
@@ -60,9 +65,9 @@ TEST_P(StrategyTest, PlaysTheSceneThroughTheScreenToTheEndOfTheVisit) {
   const Play p = GetParam();
   PlayThrough(p);
   ASSERT_TRUE(customer->CustomerCanGO) << "the visit ended";
-  EXPECT_EQ(session->won(), p.wins);
+  EXPECT_EQ(won, p.wins);
   if (claw) {
-    EXPECT_EQ(claw->paid(), p.wins);
+    EXPECT_EQ(paidAmount > 0, p.wins);
     int64_t total = 0;
     for (auto& [kind, amount] : paid) total += amount;
     EXPECT_EQ(total, paidAmount) << "the tally is the prize paid";

@@ -9,7 +9,7 @@
 //         Look                                  sways while steering
 //         FingerL / FingerR  bar collider       turn about their knuckles
 //           Foot  collider                      points inwards, under a held ball
-//       Tip   trigger (GancioHandle)            below the closed fingers, as wide as the claw
+//       Tip   trigger (GancioHandle)            just below the closed feet
 //       Inner trigger, off (GancioInternalCollider)   where a held ball rests
 #pragma once
 
