@@ -102,7 +102,7 @@ void BuildShoppingList(Engine& e, Scene&, const ShoppingListContent& c) {
   Image* list = Picture(frame.playArea, {.name = "ShoppingList", .anchor = kTopLeft, .position = {20, -104}, .size = {300, 200},
                                          .sprite = Sprites::Get("panel"), .stretch = true});
   Label(list->transform(), {.name = "Title", .anchor = kTop, .position = {0, -8}, .size = {280, 44}, .text = Key("market.list"),
-                            .fontSize = 30, .bold = true});
+                            .fontSize = 26, .bold = true, .wrap = false});
   RectTransform* row = kit::Rect(list->transform(), {.name = "Items", .anchor = kBottom, .position = {0, 20}, .size = {280, 120}});
   row->gameObject()->AddComponent<ListRowLayout>()->spacing = 130;
   search->CanvasTransform = row;
