@@ -23,6 +23,11 @@ constexpr float kAimTolerance = 0.06f;
 constexpr double kSettleSeconds = 2.5;
 constexpr float kSettledSpeed = 0.2f;
 
+float BallRadius(const ClawmachineReward& ball) {
+  const auto* shape = ball.GetComponent<CircleCollider2D>();
+  return shape ? shape->radius() : 0.5f;
+}
+
 }  // namespace
 
 void ClawMachineStrategy::Begin(Engine& engine, Scene& scene, MinigameSession&) {
@@ -47,18 +52,27 @@ bool ClawMachineStrategy::Settled() const {
 
 float ClawMachineStrategy::PickTarget(BotHands& hands) const {
   GancioClawMachine* claw = claw_.get();
-  const ClawmachineReward* best = nullptr;
+  std::vector<const ClawmachineReward*> onTop;  // the balls no other ball lies on
   std::vector<std::pair<float, float>> taken;  // the x span of every ball
   for (const Ref<ClawmachineReward>& b : balls_) {
     if (!b || !b->gameObject()->activeInHierarchy()) continue;
     const Vector3 p = b->transform()->position();
-    const auto* shape = b->GetComponent<CircleCollider2D>();
-    const float r = shape ? shape->radius() : 0.5f;
+    const float r = BallRadius(*b);
     taken.emplace_back(p.x - r, p.x + r);
-    if (p.x < claw->MinX || p.x > claw->MaxX) continue;
-    if (!best || p.y > best->transform()->position().y) best = b.get();
+    // A ball half past a limit is still under the claw's tip at that limit.
+    if (p.x < claw->MinX - r / 2 || p.x > claw->MaxX + r / 2) continue;
+    const bool covered = std::any_of(balls_.begin(), balls_.end(), [&](const Ref<ClawmachineReward>& o) {
+      if (!o || o.get() == b.get() || !o->gameObject()->activeInHierarchy()) return false;
+      const Vector3 q = o->transform()->position();
+      return q.y > p.y + r / 2 && std::fabs(q.x - p.x) < r + BallRadius(*o);
+    });
+    if (!covered) onTop.push_back(b.get());
   }
-  if (best && !hands.Mistake()) return std::clamp(best->transform()->position().x, claw->MinX, claw->MaxX);
+  // Any ball of the top layer, so every kind of prize comes up now and then.
+  if (!onTop.empty() && !hands.Mistake()) {
+    const ClawmachineReward* pick = onTop[static_cast<size_t>(hands.random().Next(static_cast<int>(onTop.size())))];
+    return std::clamp(pick->transform()->position().x, claw->MinX, claw->MaxX);
+  }
   // Wrong: over the widest stretch of floor no ball covers (the claw's home over the chute,
   // at worst), where the tip meets nothing.
   std::sort(taken.begin(), taken.end());

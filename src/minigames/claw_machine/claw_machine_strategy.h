@@ -1,8 +1,8 @@
 // How the autoplay bot plays the claw machine: once the control panel is up and the balls have
-// settled, it picks the ball lying highest, holds the left or right button until the claw is
-// over it (correcting when it overshoots) and presses the drop button. At the mistake rate it
-// drops over the widest stretch of floor no ball covers. When the claw is stranded (an empty
-// claw home, a drop that met nothing) it taps the leave control.
+// settled, it picks one of the balls on top of the pile at random, holds the left or right
+// button until the claw is over it (correcting when it overshoots) and presses the drop button.
+// At the mistake rate it drops over the widest stretch of floor no ball covers. When the claw is
+// stranded (an empty claw home, a drop that met nothing) it taps the leave control.
 #pragma once
 
 #include <vector>
