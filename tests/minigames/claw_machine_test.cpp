@@ -8,7 +8,7 @@
 #include "minigames/claw_machine/claw_rig.h"
 #include "minigames/claw_machine/clawmachine_reward.h"
 #include "minigames/claw_machine/gancio_claw_machine.h"
-#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/claw_hold_button.h"
 #include "minigames/claw_machine/start_claw_machine_minigame.h"
 #include "minigames/claw_machine/stranded_hint.h"
 #include "platform/input/input.h"
@@ -41,7 +41,7 @@ class ClawTest : public testing::ShopTest {
     home->transform()->SetPosition({-4, 3, 0});
     claw->InitialPos = home->transform();
     GameObject* drop = CreateUiObject(*engine, "Drop", CreateCanvas(*engine, "ClawCanvas")->transform());
-    dropButton = drop->AddComponent<HoldButton>();
+    dropButton = drop->AddComponent<ClawHoldButton>();
     claw->touch = dropButton;
     claw->CoinRewardParticle = Burst("CoinBurst");
     claw->GemRewardParticle = Burst("GemBurst");
@@ -81,7 +81,7 @@ class ClawTest : public testing::ShopTest {
   ClawRigParts rig;
   GancioClawMachine* claw = nullptr;
   GameObject* home = nullptr;
-  HoldButton* dropButton = nullptr;
+  ClawHoldButton* dropButton = nullptr;
   std::vector<double> exits;
   Event<ShopState&>::Subscription exit_;
 };

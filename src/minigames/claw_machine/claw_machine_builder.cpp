@@ -6,7 +6,7 @@
 #include "minigames/claw_machine/claw_machine_visit.h"
 #include "minigames/claw_machine/claw_rig.h"
 #include "minigames/claw_machine/gancio_claw_machine.h"
-#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/claw_hold_button.h"
 #include "minigames/claw_machine/start_claw_machine_minigame.h"
 #include "minigames/claw_machine/stranded_hint.h"
 #include "minigames/kit/minigame_frame.h"
@@ -172,11 +172,11 @@ void BuildClawMachine(Engine& e, Scene&, const ClawMachineContent& c) {
   auto hold = [&](const char* name, Vector2 at, Vector2 size, const Sprite* icon, Words label, ButtonStyle style) {
     ButtonParts b = MakeButton(panel->transform(), {.name = name, .anchor = kTop, .position = at, .size = size, .label = std::move(label),
                                                     .icon = icon, .style = style});
-    return b.back->gameObject()->AddComponent<HoldButton>();
+    return b.back->gameObject()->AddComponent<ClawHoldButton>();
   };
-  HoldButton* left = hold("Left", {-250, -24}, {150, 116}, nullptr, Literal("◀"), ButtonStyle::Blue);
-  HoldButton* right = hold("Right", {-84, -24}, {150, 116}, nullptr, Literal("▶"), ButtonStyle::Blue);
-  HoldButton* drop = hold("Drop", {200, -24}, {280, 116}, Sprites::Glyph("▼"), Key("claw.drop"), ButtonStyle::Green);
+  ClawHoldButton* left = hold("Left", {-250, -24}, {150, 116}, nullptr, Literal("◀"), ButtonStyle::Blue);
+  ClawHoldButton* right = hold("Right", {-84, -24}, {150, 116}, nullptr, Literal("▶"), ButtonStyle::Blue);
+  ClawHoldButton* drop = hold("Drop", {200, -24}, {280, 116}, Sprites::Glyph("▼"), Key("claw.drop"), ButtonStyle::Green);
   left->onPressed.Subscribe([claw] { claw->MoveLeft(); });
   left->onReleased.Subscribe([claw] { claw->StopMoveLeft(); });
   right->onPressed.Subscribe([claw] { claw->MoveRight(); });

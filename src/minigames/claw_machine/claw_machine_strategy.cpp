@@ -7,7 +7,7 @@
 
 #include "minigames/claw_machine/clawmachine_reward.h"
 #include "minigames/claw_machine/gancio_claw_machine.h"
-#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/claw_hold_button.h"
 #include "minigames/claw_machine/start_claw_machine_minigame.h"
 #include "minigames/unload_shop_scene.h"
 #include "platform/physics/collider2d.h"
@@ -33,7 +33,7 @@ float BallRadius(const ClawmachineReward& ball) {
 void ClawMachineStrategy::Begin(Engine& engine, Scene& scene, MinigameSession&) {
   begunAt_ = engine.time().time;
   if (auto claws = FindInScene<GancioClawMachine>(engine, scene); !claws.empty()) claw_ = claws.front();
-  for (HoldButton* b : FindInScene<HoldButton>(engine, scene)) {
+  for (ClawHoldButton* b : FindInScene<ClawHoldButton>(engine, scene)) {
     RectTransform* rt = GetRectTransform(b->gameObject());
     if (b->gameObject()->name == "Left") left_ = rt;
     if (b->gameObject()->name == "Right") right_ = rt;

@@ -6,7 +6,7 @@
 #include "core/game_manager.h"
 #include "core/test_shuffle.h"
 #include "minigames/claw_machine/clawmachine_reward.h"
-#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/claw_hold_button.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
 #include "platform/objects/engine.h"
@@ -66,7 +66,7 @@ void GancioClawMachine::MoveGancioVertical() {
   if (_moveVertical) return;
   _moveVertical = true;
   StopClawMove = false;
-  if (HoldButton* button = touch.get()) button->SetInteractable(false);
+  if (ClawHoldButton* button = touch.get()) button->SetInteractable(false);
   Transform* hook = Hook();
   if (!hook) return;
   const float target = LimitY(YVelocity + hook->localPosition().y);

@@ -28,7 +28,7 @@ class AudioSource;
 class ClawmachineReward;
 class Collider2D;
 class GameObject;
-class HoldButton;
+class ClawHoldButton;
 class ParticleSystem;
 class Transform;
 
@@ -74,7 +74,7 @@ class GancioClawMachine : public Minigame {
   /// The hook, a child of the claw.
   Ref<GameObject> GancioVertical;
   /// The drop button.
-  Ref<HoldButton> touch;
+  Ref<ClawHoldButton> touch;
   /// The claw's home; only its x is used.
   Ref<Transform> InitialPos;
   /// Not driven by this logic (the scene's animation events may use it).

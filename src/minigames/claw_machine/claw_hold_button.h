@@ -1,4 +1,4 @@
-// HoldButton: a control held down by a pointer. It is pressed when a pointer goes down on it
+// ClawHoldButton: a control held down by a pointer. It is pressed when a pointer goes down on it
 // and released when that pointer comes up, wherever it is by then, or is cancelled; hiding or
 // disabling it, or switching it off, releases it too. The claw's left, right and drop buttons.
 // It takes the look of a Button on the same object (pressed and switched-off tints), whose
@@ -10,7 +10,7 @@
 
 namespace ws {
 
-class HoldButton : public Component {
+class ClawHoldButton : public Component {
  public:
   /// A pointer went down on it (while interactable).
   Event<> onPressed;

@@ -1,4 +1,4 @@
-#include "minigames/claw_machine/hold_button.h"
+#include "minigames/claw_machine/claw_hold_button.h"
 
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
@@ -6,13 +6,13 @@
 
 namespace ws {
 
-void HoldButton::SetInteractable(bool interactable) {
+void ClawHoldButton::SetInteractable(bool interactable) {
   interactable_ = interactable;
   if (Button* look = GetComponent<Button>()) look->interactable = interactable;
   if (!interactable) Release();
 }
 
-bool HoldButton::OnPointerDown(PointerEventData& e) {
+bool ClawHoldButton::OnPointerDown(PointerEventData& e) {
   if (!interactable_ || pressed_) return true;  // taken all the same: nothing beneath reacts
   pressed_ = true;
   pointer_ = e.pointerId;
@@ -22,14 +22,14 @@ bool HoldButton::OnPointerDown(PointerEventData& e) {
 
 // The event system sends the pressing pointer's up here wherever it is released, and on a
 // cancel as well.
-bool HoldButton::OnPointerUp(PointerEventData& e) {
+bool ClawHoldButton::OnPointerUp(PointerEventData& e) {
   if (pressed_ && e.pointerId == pointer_) Release();
   return true;
 }
 
-void HoldButton::OnDisable() { Release(); }
+void ClawHoldButton::OnDisable() { Release(); }
 
-void HoldButton::Release() {
+void ClawHoldButton::Release() {
   if (!pressed_) return;
   pressed_ = false;
   onReleased.Raise();
