@@ -63,7 +63,7 @@ StateParts HashGameState(Engine& engine) {
     customers.AddValue(c->Shop ? c->Shop->GetInstanceID() - engine.firstObjectId() : 0);
     customers.AddValue(c->Anger && c->Anger->activeSelf());
   }
-  if (GameObject* t = engine.Find("Train")) AddPosition(train, t->transform()->position());
+  if (GameObject* t = engine.Find("Train(Clone)")) AddPosition(train, t->transform()->position());
   const Scene* station = nullptr;
   for (int i = 0; i < engine.sceneCount(); ++i) {
     const Scene* s = engine.GetSceneAt(i);

@@ -50,15 +50,19 @@ class ReplayTest : public ::testing::Test {
   }
   std::string Path(const char* name) const { return (dir.path() / name).string(); }
 
-  // The bot's first 1,500 frames (its first taps on the station, the tutorial's drag), twice
-  // on one save folder; the second run's recording, which starts from the first run's saves.
+  // The bot's first 900 frames on a new save folder, then its next 3,600 (taps on the station,
+  // a minigame's drags), recorded: a recording that starts from the first run's saves.
   Recording RecordBotSession() {
-    for (int run = 0; run < 2; ++run) {
-      Outcome r = Start({"--headless", "--autoplay", "--trains", "1", "--frames", "1500", "--seed", "4", "--save-dir",
-                         Path("save"), "--record", Path("session.wsrec")});
-      // (It stops before its train is done, which fails the run, but the recording is kept.)
-      EXPECT_NE(r.out.find("recorded 1500 frames to"), std::string::npos) << r.out << r.err;
-    }
+    auto bot = [&](const char* frames) {
+      return std::vector<std::string>{"--headless", "--autoplay", "--trains", "1", "--frames", frames,
+                                      "--seed",     "4",          "--save-dir", Path("save")};
+    };
+    // (Each stops before its train is done, which fails the run; the saves are kept.)
+    Start(bot("900"));
+    std::vector<std::string> recorded = bot("3600");
+    recorded.insert(recorded.end(), {"--record", Path("session.wsrec")});
+    Outcome r = Start(recorded);
+    EXPECT_NE(r.out.find("recorded 3600 frames to"), std::string::npos) << r.out << r.err;
     std::string error;
     std::optional<Recording> recording = DecodeRecording(ReadFile(Path("session.wsrec")), error);
     EXPECT_TRUE(recording) << error;
@@ -87,7 +91,7 @@ TEST_F(ReplayTest, ABotSessionOfTapsAndDragsFromEarlierSavesReplaysToEveryHash) 
   const std::string saveBefore = ReadFile(Path("save") + "/save.json");
   Outcome r = Start({"--replay", Path("session.wsrec")});
   EXPECT_EQ(r.status, 0) << r.err;
-  EXPECT_TRUE(std::regex_search(r.out, std::regex("all 2[56] state hashes matched over 1500 frames"))) << r.out << r.err;
+  EXPECT_TRUE(std::regex_search(r.out, std::regex("all 6[01] state hashes matched over 3600 frames"))) << r.out << r.err;
   // Neither the recorded folder nor the player's own was written.
   EXPECT_EQ(ReadFile(Path("save") + "/save.json"), saveBefore);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "home"));
