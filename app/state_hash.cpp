@@ -78,14 +78,15 @@ StateParts HashGameState(Engine& engine) {
     scenes.AddValue(camera->orthographicSize);
   }
   // What is shown (a popup, a panel, a dialogue's next line) and a minigame's pieces: where
-  // every active object outside the station stands.
+  // every active object outside the station stands in its parent.
   uint64_t shown = 0;
   for (const auto& o : engine.objects()) {
     if (!o->activeInHierarchy()) continue;
     ++shown;
     const Scene* s = o->scene();
     if (!s || s == engine.keepAliveScene() || s == station) continue;
-    AddPosition(scenes, o->transform()->position());
+    // Its own place in its parent: whatever moves shows there, without a walk up the tree.
+    AddPosition(scenes, o->transform()->localPosition());
   }
   scenes.AddValue(shown);
   // The random draws go with the customers, whose hash changes at nearly every checkpoint
