@@ -191,7 +191,7 @@ bool AutoplayBot::ServeCustomers() {
   if (!game) return false;
   std::vector<StationView::Walker>& customers = view_.customers();
   for (const StationView::Walker& w : customers)
-    if (w.pat && Shown(w.pat->gameObject()) && w.pat->StartPatCounter && Shown(w.patButton.get()))
+    if (const PatCustomer* pat = w.pat.get(); pat && Shown(pat->gameObject()) && pat->StartPatCounter && Shown(w.patButton.get()))
       return TapWorldUi(w.patButton.get());
   if (!game->CurrentShop) {
     for (const StationView::Walker& w : customers) {
@@ -300,7 +300,7 @@ void AutoplayBot::Observe() {
       w.servedCounted = true;
       ++report_.customers_served;
     }
-    if (w.pat && w.pat->hasWon() && !w.patCounted) {
+    if (const PatCustomer* pat = w.pat.get(); pat && pat->hasWon() && !w.patCounted) {
       w.patCounted = true;
       ++report_.customers_served;
     }

@@ -46,7 +46,7 @@ class StationView {
   /// has already counted of it.
   struct Walker {
     Ref<Customer> customer;
-    PatCustomer* pat = nullptr;  ///< the same object, when it wants patting
+    Ref<PatCustomer> pat;  ///< the same customer, when it wants patting
     Ref<GameObject> wish;
     Ref<GameObject> patButton;
     Ref<GameObject> angryFace;
