@@ -2,6 +2,7 @@
 // language, scenes), the start scene, and the frame loop that every mode drives.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -81,6 +82,8 @@ class Session {
   uint64_t startFrame_ = 0;
   double startTime_ = 0;
   float frameSeconds_ = 1.0f / 60.0f;
+  std::filesystem::path scratch_;  // a run's own save folder, removed with the session
+  static std::filesystem::path MakeScratchFolder();
 };
 
 }  // namespace ws::app

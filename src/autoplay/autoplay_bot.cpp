@@ -31,6 +31,7 @@
 #include "shops/pompets_item_ui.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
+#include "station/train_upgrade.h"
 
 namespace ws {
 namespace {
@@ -244,7 +245,13 @@ bool AutoplayBot::StationScreens() {
   }
   if (Shown(view_.hirePanel().panel.get()))
     return affordable ? TapUi(affordable->hire.get()) : TapUi(view_.hirePanel().control.get());
+  // A better train first: more customers pay for the decorations.
+  const TrainUpgrade* upgrade = view_.trainUpgrade();
+  const bool betterTrain = upgrade && Shown(upgrade->gameObject()) && upgrade->Offered() && economy->CurrentCoins >= upgrade->NextPrice();
+  if (const StationView::Panel& panel = view_.trainUpgradePanel(); Shown(panel.panel.get()))
+    return betterTrain ? TapUi(view_.trainUpgradeBuy()) : TapUi(panel.control.get());
   if (!camera->CameraCanMove) return Idle("the camera to settle");
+  if (betterTrain && Shown(upgrade->Control.get())) return TapUi(upgrade->Control.get());
   if (affordable && station->EmployeeButton && Interactable(station->EmployeeButton->gameObject()))
     return TapUi(station->EmployeeButton->gameObject());
   for (const StationView::Shop& shop : view_.shops()) {

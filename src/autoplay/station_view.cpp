@@ -14,6 +14,7 @@
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
 #include "station/train_go_to_stop_position.h"
+#include "station/train_upgrade.h"
 
 namespace ws {
 namespace {
@@ -26,7 +27,7 @@ struct PanelKind {
 constexpr PanelKind kPopups[] = {{"NotEnoughCoins", "Panel/Close"},       {"NotEnoughGems", "Panel/Close"},
                                  {"NoEnoughTicketsPopup", "Panel/Close"}, {"IdlePursePopup", "Panel/Close"},
                                  {"SettingsPanel", "Panel/Close"}};
-constexpr PanelKind kConfirmations[] = {{"ConfirmPurchase", "Panel/Confirm"}};
+constexpr PanelKind kConfirmations[] = {{"ConfirmPurchase", "Panel/Confirm"}, {"HireConfirm", "Panel/Confirm"}};
 constexpr PanelKind kHirePanel = {"HirePanel", "Panel/Close"};
 
 GameObject* Child(GameObject* g, std::string_view path) {
@@ -58,6 +59,9 @@ void StationView::Refresh() {
   hirePanel_ = {};
   shops_.clear();
   hireCards_.clear();
+  trainUpgrade_ = nullptr;
+  trainUpgradePanel_ = {};
+  trainUpgradeBuy_ = nullptr;
   std::vector<std::pair<size_t, Panel>> popups;  // by their place in kPopups
   for (const auto& owned : engine_.objects()) {
     GameObject* g = owned.get();
@@ -75,6 +79,11 @@ void StationView::Refresh() {
       shops_.push_back(std::move(shop));
     }
     if (PompetsItemUI* card = g->GetComponent<PompetsItemUI>()) hireCards_.push_back({card, Child(g, "Hire")});
+    if (TrainUpgrade* upgrade = g->GetComponent<TrainUpgrade>(); upgrade && !trainUpgrade_) {
+      trainUpgrade_ = upgrade;
+      trainUpgradePanel_ = {upgrade->Panel, Child(upgrade->Panel.get(), "Panel/Close")};
+      trainUpgradeBuy_ = Child(upgrade->Panel.get(), "Panel/Buy");
+    }
   }
   std::stable_sort(popups.begin(), popups.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
   for (auto& [kind, panel] : popups) popups_.push_back(std::move(panel));

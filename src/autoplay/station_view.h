@@ -21,6 +21,7 @@ class ItemPurchaseInfo;
 class PatCustomer;
 class PompetsItemUI;
 class ShopState;
+class TrainUpgrade;
 
 class StationView {
  public:
@@ -75,6 +76,10 @@ class StationView {
   const std::vector<Shop>& shops() const { return shops_; }
   const std::vector<HireCard>& hireCards() const { return hireCards_; }
   GameObject* callTrain() const { return callTrain_.get(); }
+  /// The better-train control, its panel with its close control, and the panel's buy button.
+  const TrainUpgrade* trainUpgrade() const { return trainUpgrade_.get(); }
+  const Panel& trainUpgradePanel() const { return trainUpgradePanel_; }
+  GameObject* trainUpgradeBuy() const { return trainUpgradeBuy_.get(); }
   /// The end-of-train summary's two buttons.
   GameObject* summaryDouble() const { return summaryDouble_.get(); }
   GameObject* summaryCollect() const { return summaryCollect_.get(); }
@@ -99,6 +104,9 @@ class StationView {
   std::vector<Shop> shops_;
   std::vector<HireCard> hireCards_;
   Ref<GameObject> callTrain_;
+  Ref<TrainUpgrade> trainUpgrade_;
+  Panel trainUpgradePanel_;
+  Ref<GameObject> trainUpgradeBuy_;
   Ref<GameObject> summaryDouble_;
   Ref<GameObject> summaryCollect_;
   Ref<GameObject> train_;

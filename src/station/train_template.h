@@ -16,6 +16,9 @@ struct TrainLook {
   /// Seconds between two spawn attempts while the customers come out.
   float spawnInterval = 1;
   bool tutorialTrain = false;
+  /// Carriages behind the locomotive, one local unit apart.
+  int carriages = 0;
+  const Sprite* carriage = nullptr;
 };
 
 /// Builds a train on the root of a template. Returns its tree.
