@@ -80,7 +80,13 @@ void Autoplay20() {
   std::printf("the bot's turns: %.2f s of %.2f s\n", p.botWallSeconds, r.wall_seconds);
   ws::bench::Figure("autoplay_bot_share", 100.0 * p.botWallSeconds / r.wall_seconds, "%", "<=", 25);
   ws::bench::Figure("autoplay_trains_completed", r.trains_completed, "trains", ">=", 20);
-  ws::bench::Figure("autoplay_speed", r.sim_seconds / r.wall_seconds, "x real time", ">=", 1500);
+  // Played time only: a wait for a ticket passes in long frames and would flatter the figure.
+  double playSim = 0, playWall = 0;
+  for (const ws::AutoplayRun::Stretch& s : p.stretches) {
+    playSim += s.playSimSeconds;
+    playWall += s.playWallSeconds;
+  }
+  ws::bench::Figure("autoplay_speed", playWall > 0 ? playSim / playWall : 0, "x real time", ">=", 1500);
   ws::bench::Figure("peak_rss_mb", r.peak_rss_mb, "MB", "<=", 150);
 }
 

@@ -4,6 +4,11 @@
 // operations. It also checks the game's invariants every frame and keeps the numbers of the
 // run for its report.
 //
+// Decisions, in Act, in the order of what covers what: the minigame on screen (its strategy),
+// popups, a running advertisement, the end-of-train summary, the customers, then the station's
+// screens between trains (StationScreens: menus, cards, hiring, the better train, the call).
+// The panels it answers are named in the tables at the top of station_view.cpp.
+//
 // Cost: the bot reads the screen through a StationView (screens found once per scene, new
 // objects taken in as they appear), so a frame costs it a few pointer reads; while it waits
 // for a ticket it does nothing until one comes.
