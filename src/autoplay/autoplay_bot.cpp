@@ -274,6 +274,8 @@ bool AutoplayBot::CallTrain() {
   const TicketManager* tickets = TicketManager::Instance;
   if (!tickets) return Idle("the ticket counter");
   if (tickets->CurrentTickets > 0) return TapUi(view_.callTrain()) || Idle("the call-a-train button");
+  // Out of tickets, and every other way to one tried: the run waits for the next in simulated
+  // time (AfterFrame does nothing until it comes).
   waitingForTicket_ = true;
   ticketWait_ = 0;
   ++report_.ticket_waits;
