@@ -22,8 +22,6 @@
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
-#include "platform/services/advertising.h"
-#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shops/decoration.h"
@@ -49,7 +47,7 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed), view_(engine) {
+    : engine_(engine), trains_(trains), random_(seed), view_(engine), ads_(engine, seed + 1), settings_(engine, seed + 2) {
   for (const MinigameRegistration& m : ShippedMinigames().all()) report_.minigames[m.scene];
   loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { SceneLoaded(scene); }};
   unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { SceneUnloaded(scene); }};
@@ -109,6 +107,7 @@ void AutoplayBot::AfterFrame() {
   }
   view_.Update();
   Observe();
+  ads_.Observe(report_);
   Check();
   if (waitingForTicket_) {
     // Nothing else to do until it comes: no train, no customer, nothing affordable.
@@ -156,15 +155,25 @@ bool AutoplayBot::Idle(std::string_view why) {
   return false;
 }
 
-// What covers what decides the order: a minigame covers the station and its popups, popups
-// and a running advertisement cover everything else, the summary covers the station.
+// What covers what decides the order: an advertisement covers everything, a minigame the
+// station and its popups, popups everything else, the summary the station.
 bool AutoplayBot::Act() {
+  // A running advertisement covers everything, popups and minigames too.
+  if (ads_.Act()) {
+    waitingFor_ = "the advertisement to end";
+    return true;
+  }
   if (strategy_) return PlayMinigame();
+  // Between trains, now and then, a visit to the settings.
+  const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
+                    !Shown(view_.hirePanel().panel.get()) && view_.CustomersShown() == 0;
+  GameObject* settings = view_.settingsPanel();
+  if (settings_.Act(idle, report_.trains_completed, Shown(settings) ? settings : nullptr, report_)) return true;
   for (const StationView::Panel& popup : view_.popups())
-    if (Shown(popup.panel.get())) return TapUi(popup.control.get());
-  // It ends by itself.
-  if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing)
-    return Idle("the advertisement to end");
+    if (Shown(popup.panel.get())) {
+      if (popup.panel.get() == view_.ticketsPopup() && ads_.OfferTicket(*popup.panel)) return true;
+      return TapUi(popup.control.get());
+    }
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;
@@ -273,9 +282,18 @@ bool AutoplayBot::CallTrain() {
   if (report_.trains_completed + (trainIn_ ? 1 : 0) >= trains_) return Idle("nothing: every train is called");
   const TicketManager* tickets = TicketManager::Instance;
   if (!tickets) return Idle("the ticket counter");
-  if (tickets->CurrentTickets > 0) return TapUi(view_.callTrain()) || Idle("the call-a-train button");
-  // Out of tickets, and every other way to one tried: the run waits for the next in simulated
-  // time (AfterFrame does nothing until it comes).
+  if (tickets->CurrentTickets > 0) {
+    askedForTicket_ = false;
+    return TapUi(view_.callTrain()) || Idle("the call-a-train button");
+  }
+  // Without a ticket the call opens the out-of-tickets popup, whose advertisement gives one.
+  if (!askedForTicket_) {
+    askedForTicket_ = true;
+    return TapUi(view_.callTrain()) || Idle("the call-a-train button");
+  }
+  // The advertisement was skipped or could not be shown: the run waits for the next ticket in
+  // simulated time (AfterFrame does nothing until it comes).
+  askedForTicket_ = false;
   waitingForTicket_ = true;
   ticketWait_ = 0;
   ++report_.ticket_waits;
@@ -390,6 +408,9 @@ std::string AutoplayReport::ToJson() const {
   j["decorations_bought"] = decorations_bought;
   j["ticket_waits"] = ticket_waits;
   j["ticket_wait_seconds"] = ticket_wait_seconds;
+  j["interstitials_shown"] = interstitials_shown;
+  j["rewarded_completed"] = rewarded_completed;
+  j["rewarded_skipped"] = rewarded_skipped;
   j["sim_seconds"] = sim_seconds;
   j["wall_seconds"] = wall_seconds;
   j["invariant_violations"] = invariant_violations;
@@ -406,10 +427,12 @@ std::string AutoplayReport::Summary() const {
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "advertisements: {} interstitials, {} rewarded watched, {} skipped\n"
       "time: {:.1f} s simulated ({:.1f} s of it waiting for {} tickets) in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; "
       "invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
-      train_level, levels, decorations_bought, sim_seconds, ticket_wait_seconds, ticket_waits, wall_seconds,
+      train_level, levels, decorations_bought, interstitials_shown, rewarded_completed, rewarded_skipped, sim_seconds,
+      ticket_wait_seconds, ticket_waits, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }

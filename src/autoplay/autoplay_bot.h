@@ -4,9 +4,11 @@
 // operations. It also checks the game's invariants every frame and keeps the numbers of the
 // run for its report.
 //
-// Decisions, in Act, in the order of what covers what: the minigame on screen (its strategy),
-// popups, a running advertisement, the end-of-train summary, the customers, then the station's
-// screens between trains (StationScreens: menus, cards, hiring, the better train, the call).
+// Decisions, in Act, in the order of what covers what: a running advertisement (AdPlayer), the
+// minigame on screen (its strategy), a visit to the settings between trains (SettingsPlayer),
+// popups, the end-of-train summary, the customers, then the station's screens between trains
+// (StationScreens: menus, cards, hiring, the better train, the call). Out of tickets it calls
+// anyway, so the popup's advertisement may give one, and else waits for the next.
 // The panels it answers are named in the tables at the top of station_view.cpp.
 //
 // Cost: the bot reads the screen through a StationView (screens found once per scene, new
@@ -22,6 +24,8 @@
 #include <string_view>
 #include <vector>
 
+#include "autoplay/ad_player.h"
+#include "autoplay/settings_player.h"
 #include "autoplay/station_view.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
@@ -59,6 +63,9 @@ struct AutoplayReport {
   /// Trains that had to wait for a ticket, and the simulated seconds spent waiting.
   int ticket_waits = 0;
   double ticket_wait_seconds = 0;
+  int interstitials_shown = 0;
+  int rewarded_completed = 0;
+  int rewarded_skipped = 0;
   double sim_seconds = 0;
   double wall_seconds = 0;
   std::vector<std::string> invariant_violations;
@@ -123,11 +130,14 @@ class AutoplayBot {
   SeededRandom random_;
   AutoplayReport report_;
   StationView view_;
+  AdPlayer ads_;
+  SettingsPlayer settings_;
   double nextActionTime_ = 0;
   int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
   bool summaryOpen_ = false;
   bool trainIn_ = false;
   double trainGoneAt_ = -1;
+  bool askedForTicket_ = false;  // the out-of-tickets popup was opened for this ticket
   bool waitingForTicket_ = false;
   double ticketWait_ = 0;
   double secondsSinceGesture_ = 0;

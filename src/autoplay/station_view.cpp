@@ -24,9 +24,11 @@ struct PanelKind {
   std::string_view name;
   std::string_view control;
 };
-constexpr PanelKind kPopups[] = {{"NotEnoughCoins", "Panel/Close"},       {"NotEnoughGems", "Panel/Close"},
-                                 {"NoEnoughTicketsPopup", "Panel/Close"}, {"IdlePursePopup", "Panel/Close"},
-                                 {"SettingsPanel", "Panel/Close"}};
+constexpr std::string_view kTicketsPopup = "NoEnoughTicketsPopup";
+constexpr std::string_view kSettingsPanel = "SettingsPanel";
+constexpr PanelKind kPopups[] = {{"NotEnoughCoins", "Panel/Close"}, {"NotEnoughGems", "Panel/Close"},
+                                 {kTicketsPopup, "Panel/Close"},    {"IdlePursePopup", "Panel/Close"},
+                                 {kSettingsPanel, "Panel/Close"}};
 constexpr PanelKind kConfirmations[] = {{"ConfirmPurchase", "Panel/Confirm"}, {"HireConfirm", "Panel/Confirm"}};
 constexpr PanelKind kHirePanel = {"HirePanel", "Panel/Close"};
 
@@ -55,6 +57,8 @@ StationView::StationView(Engine& engine) : engine_(engine) { Refresh(); }
 void StationView::Refresh() {
   ++refreshes_;
   popups_.clear();
+  settingsPanel_ = nullptr;
+  ticketsPopup_ = nullptr;
   confirmations_.clear();
   hirePanel_ = {};
   shops_.clear();
@@ -67,7 +71,11 @@ void StationView::Refresh() {
     GameObject* g = owned.get();
     if (g->destroyRequested()) continue;
     for (size_t k = 0; k < std::size(kPopups); ++k)
-      if (g->name == kPopups[k].name) popups.push_back({k, {g, Child(g, kPopups[k].control)}});
+      if (g->name == kPopups[k].name) {
+        popups.push_back({k, {g, Child(g, kPopups[k].control)}});
+        if (kPopups[k].name == kSettingsPanel) settingsPanel_ = g;
+        if (kPopups[k].name == kTicketsPopup) ticketsPopup_ = g;
+      }
     for (const PanelKind& kind : kConfirmations)
       if (g->name == kind.name) confirmations_.push_back({g, Child(g, kind.control)});
     if (g->name == kHirePanel.name) hirePanel_ = {g, Child(g, kHirePanel.control)};

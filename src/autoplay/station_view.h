@@ -69,6 +69,9 @@ class StationView {
 
   /// Popups the bot closes on sight (they cover everything), in the order it looks at them.
   const std::vector<Panel>& popups() const { return popups_; }
+  /// The settings panel and the out-of-tickets popup, among the popups.
+  GameObject* settingsPanel() const { return settingsPanel_.get(); }
+  GameObject* ticketsPopup() const { return ticketsPopup_.get(); }
   /// Confirmations of a started purchase, answered yes.
   const std::vector<Panel>& confirmations() const { return confirmations_; }
   /// The hire panel and its close control.
@@ -99,6 +102,8 @@ class StationView {
 
   Engine& engine_;
   std::vector<Panel> popups_;
+  Ref<GameObject> settingsPanel_;
+  Ref<GameObject> ticketsPopup_;
   std::vector<Panel> confirmations_;
   Panel hirePanel_;
   std::vector<Shop> shops_;
