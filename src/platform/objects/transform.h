@@ -44,6 +44,12 @@ class Transform : public Component {
   void SetAsLastSibling();
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root();
+  /// A RectTransform: the interface's layout asks this of every element every frame, where a
+  /// dynamic_cast would cost more than the layout itself.
+  bool isRect() const { return rect_; }
+
+ protected:
+  bool rect_ = false;
 
  private:
   friend class GameObject;
