@@ -24,7 +24,7 @@ void AdPlayer::Observe(AutoplayReport& report) {
   const LocalAdvertising::Overlay* o = Overlay();
   if (o && !showing_) {
     rewarded_ = o->rewarded;
-    skip_ = rewarded_ && random_.NextDouble() < kSkipShare;
+    skip_ = rewarded_ && random_.NextDouble() < skipShare;
     tapped_ = false;
     if (!rewarded_) ++report.interstitials_shown;
   } else if (!o && showing_ && rewarded_) {

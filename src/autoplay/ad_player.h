@@ -30,6 +30,9 @@ class AdPlayer {
   /// False when it has, or cannot: the popup is then to be closed.
   bool OfferTicket(GameObject& popup);
 
+  /// Share of rewarded advertisements skipped in this run (a test sets none or all).
+  double skipShare = kSkipShare;
+
  private:
   Engine& engine_;
   SeededRandom random_;

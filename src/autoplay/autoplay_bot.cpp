@@ -168,10 +168,16 @@ bool AutoplayBot::Act() {
   const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
                     !Shown(view_.hirePanel().panel.get()) && view_.CustomersShown() == 0;
   GameObject* settings = view_.settingsPanel();
-  if (settings_.Act(idle, report_.trains_completed, Shown(settings) ? settings : nullptr, report_)) return true;
+  if (settings_.Act(idle, report_.trains_completed, view_.settingsButton(), Shown(settings) ? settings : nullptr, report_))
+    return true;
   for (const StationView::Panel& popup : view_.popups())
     if (Shown(popup.panel.get())) {
-      if (popup.panel.get() == view_.ticketsPopup() && ads_.OfferTicket(*popup.panel)) return true;
+      // Asked for a ticket only while there is none: the popup stays a moment as it shrinks away
+      // after its advertisement paid one.
+      const TicketManager* tickets = TicketManager::Instance;
+      if (popup.panel.get() == view_.ticketsPopup() && tickets && tickets->CurrentTickets <= 0 &&
+          ads_.OfferTicket(*popup.panel))
+        return true;
       return TapUi(popup.control.get());
     }
   Salvadanaio* bank = Salvadanaio::Instance;

@@ -104,6 +104,7 @@ class AutoplayBot {
   /// What the bot last found itself waiting for, for a line that says why a run stopped.
   std::string_view waitingFor() const { return waitingFor_; }
   const StationView& view() const { return view_; }
+  AdPlayer& ads() { return ads_; }
 
   /// Share of minigame decisions the bot gets wrong on purpose (each strategy says which).
   float mistakeRate = 0.2f;

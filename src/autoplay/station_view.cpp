@@ -31,6 +31,8 @@ constexpr PanelKind kPopups[] = {{"NotEnoughCoins", "Panel/Close"}, {"NotEnoughG
                                  {kSettingsPanel, "Panel/Close"}};
 constexpr PanelKind kConfirmations[] = {{"ConfirmPurchase", "Panel/Confirm"}, {"HireConfirm", "Panel/Confirm"}};
 constexpr PanelKind kHirePanel = {"HirePanel", "Panel/Close"};
+constexpr std::string_view kMainCanvas = "MainCanvas";
+constexpr std::string_view kSettingsButton = "SafeArea/Settings";  // under the main canvas
 
 GameObject* Child(GameObject* g, std::string_view path) {
   Transform* t = g ? g->transform() : nullptr;
@@ -59,6 +61,7 @@ void StationView::Refresh() {
   popups_.clear();
   settingsPanel_ = nullptr;
   ticketsPopup_ = nullptr;
+  settingsButton_ = nullptr;
   confirmations_.clear();
   hirePanel_ = {};
   shops_.clear();
@@ -76,6 +79,7 @@ void StationView::Refresh() {
         if (kPopups[k].name == kSettingsPanel) settingsPanel_ = g;
         if (kPopups[k].name == kTicketsPopup) ticketsPopup_ = g;
       }
+    if (!g->transform()->parent() && g->name == kMainCanvas) settingsButton_ = Child(g, kSettingsButton);
     for (const PanelKind& kind : kConfirmations)
       if (g->name == kind.name) confirmations_.push_back({g, Child(g, kind.control)});
     if (g->name == kHirePanel.name) hirePanel_ = {g, Child(g, kHirePanel.control)};

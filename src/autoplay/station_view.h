@@ -72,6 +72,8 @@ class StationView {
   /// The settings panel and the out-of-tickets popup, among the popups.
   GameObject* settingsPanel() const { return settingsPanel_.get(); }
   GameObject* ticketsPopup() const { return ticketsPopup_.get(); }
+  /// The button that opens the settings panel.
+  GameObject* settingsButton() const { return settingsButton_.get(); }
   /// Confirmations of a started purchase, answered yes.
   const std::vector<Panel>& confirmations() const { return confirmations_; }
   /// The hire panel and its close control.
@@ -104,6 +106,7 @@ class StationView {
   std::vector<Panel> popups_;
   Ref<GameObject> settingsPanel_;
   Ref<GameObject> ticketsPopup_;
+  Ref<GameObject> settingsButton_;
   std::vector<Panel> confirmations_;
   Panel hirePanel_;
   std::vector<Shop> shops_;

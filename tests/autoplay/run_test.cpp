@@ -1,6 +1,7 @@
-// A run of the bot as the autoplay mode drives it: out of tickets it waits for the next one in
-// long frames of simulated time (the clock follows), a run that falls short says why in one
-// line, and the bot looks at each new object once instead of walking the scene every frame.
+// A run of the bot as the autoplay mode drives it: out of tickets it watches the popup's
+// advertisement for one, and when it skips that it waits for the next in long frames of
+// simulated time (the clock follows); a run that falls short says why in one line; the bot
+// looks at each new object once instead of walking the scene every frame.
 #include <gmock/gmock.h>
 
 #include <string>
@@ -37,25 +38,43 @@ class AutoplayRunTest : public testing::EngineTest {
   }
 };
 
-TEST_F(AutoplayRunTest, OutOfTicketsTheRunWaitsInLongFramesAndTheClockFollowsUntilTheNextTicket) {
-  TicketManager::Instance->CurrentTickets = 0;
-  const DateTime start = clock->Now();
-  AutoplayRun run(*engine, 1, 1);
-  run.bot().mistakeRate = 0;
-  const int frames = Drive(run);
+TEST_F(AutoplayRunTest, OutOfTicketsTheBotWatchesThePopupsAdvertisementAndElseWaitsInLongFramesAsTheClockFollows) {
+  struct Case {
+    const char* name;
+    double skipShare;
+    int watched, skipped, waits;
+  };
+  const Case cases[] = {{"the advertisement is watched", 0, 1, 0, 0}, {"the advertisement is skipped", 1, 0, 1, 1}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine->LoadScene("Main 1");
+    StepFrames(2);
+    TicketManager::Instance->CurrentTickets = 0;
+    const DateTime start = clock->Now();
+    AutoplayRun run(*engine, 1, 1);
+    run.bot().mistakeRate = 0;
+    run.bot().ads().skipShare = c.skipShare;
+    const int frames = Drive(run);
 
-  const AutoplayReport& r = run.bot().report();
-  EXPECT_EQ(run.Failure(), "");
-  EXPECT_EQ(r.trains_completed, 1);
-  EXPECT_EQ(r.ticket_waits, 1);
-  // The ticket was due half an hour after the counter left its maximum.
-  EXPECT_GT(r.ticket_wait_seconds, TicketManager::kMinutesPerTicket * 60 - 10);
-  EXPECT_LE(r.ticket_wait_seconds, TicketManager::kMinutesPerTicket * 60 + 1);
-  EXPECT_GE((clock->Now() - start).TotalSeconds(), run.simSeconds() - 0.01);
-  EXPECT_GE((clock->Now() - start).TotalSeconds(), r.ticket_wait_seconds);
-  EXPECT_LT(run.playSeconds(), AutoplayRun::PlayLimit(1));
-  // Frames of 1/60 s would have taken 60 a second of the wait.
-  EXPECT_LT(frames, r.ticket_wait_seconds * 10 + run.playSeconds() * 61);
+    const AutoplayReport& r = run.bot().report();
+    EXPECT_EQ(run.Failure(), "");
+    EXPECT_EQ(r.trains_completed, 1);
+    EXPECT_EQ(r.rewarded_completed, c.watched);
+    EXPECT_EQ(r.rewarded_skipped, c.skipped);
+    EXPECT_EQ(r.ticket_waits, c.waits);
+    EXPECT_GE((clock->Now() - start).TotalSeconds(), run.simSeconds() - 0.01);
+    EXPECT_LT(run.playSeconds(), AutoplayRun::PlayLimit(1));
+    if (c.waits == 0) {
+      EXPECT_EQ(r.ticket_wait_seconds, 0);
+      continue;
+    }
+    // The ticket was due half an hour after the counter left its maximum.
+    EXPECT_GT(r.ticket_wait_seconds, TicketManager::kMinutesPerTicket * 60 - 10);
+    EXPECT_LE(r.ticket_wait_seconds, TicketManager::kMinutesPerTicket * 60 + 1);
+    EXPECT_GE((clock->Now() - start).TotalSeconds(), r.ticket_wait_seconds);
+    // Frames of 1/60 s would have taken 60 a second of the wait.
+    EXPECT_LT(frames, r.ticket_wait_seconds * 10 + run.playSeconds() * 61);
+  }
 }
 
 TEST_F(AutoplayRunTest, ARunThatFallsShortSaysWhyInOneLine) {
