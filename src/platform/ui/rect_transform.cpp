@@ -157,10 +157,11 @@ Rect RectTransform::rect() const {
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
   const Vector2 s = const_cast<RectTransform*>(this)->RefreshChain();
   const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
-  out[0] = TransformPoint({r.x, r.y, 0});
-  out[1] = TransformPoint({r.x, r.yMax(), 0});
-  out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
-  out[3] = TransformPoint({r.xMax(), r.y, 0});
+  out[0] = {r.x, r.y, 0};
+  out[1] = {r.x, r.yMax(), 0};
+  out[2] = {r.xMax(), r.yMax(), 0};
+  out[3] = {r.xMax(), r.y, 0};
+  TransformPoints({out, 4});
 }
 
 Rect RectTransform::worldRect() const {
