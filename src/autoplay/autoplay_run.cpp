@@ -70,7 +70,8 @@ bool AutoplayRun::AfterFrame() {
   stretch_.waitSimSeconds += bot_.report().ticket_wait_seconds - waitedBefore;
   stretch_.ticketWaits += bot_.report().ticket_waits - waitsBefore;
   frameWasWait_ = bot_.waitingForTicket();
-  if (++frames_ % 60 == 0) stretch_.peakMb = std::max(stretch_.peakMb, ResidentMb());
+  // Every ten seconds of frames: reading /proc costs more than a quiet frame.
+  if (++frames_ % 600 == 0) stretch_.peakMb = std::max(stretch_.peakMb, ResidentMb());
   if (bot_.report().trains_completed >= stretch_.firstTrain + 99) CloseStretch();
 
   if (bot_.Done()) return false;
