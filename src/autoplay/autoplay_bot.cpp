@@ -84,9 +84,25 @@ void AutoplayBot::SceneUnloaded(Scene& scene) {
     if (!ShippedMinigames().Find(scene.name())) view_.Refresh();
     return;
   }
+  // The leave control ends a visit and unloads its scene within one frame, before any look
+  // at the session: a visit gone uncounted was left, a loss.
+  if (!minigameCounted_) Count(false);
   strategy_.reset();
   session_ = nullptr;
   minigameScene_ = nullptr;
+}
+
+void AutoplayBot::Count(bool won) {
+  minigameCounted_ = true;
+  AutoplayReport::Minigame& counts = report_.minigames[minigameName_];
+  if (won) {
+    ++report_.minigames_won;
+    ++counts.won;
+  } else {
+    ++report_.minigames_lost;
+    ++counts.lost;
+  }
+  if (strategy_) strategy_->Tally(counts.paid);
 }
 
 bool AutoplayBot::Done() const {
@@ -315,17 +331,7 @@ void AutoplayBot::Observe() {
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;
-  if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) {
-    minigameCounted_ = true;
-    AutoplayReport::Minigame& counts = report_.minigames[minigameName_];
-    if (session->won()) {
-      ++report_.minigames_won;
-      ++counts.won;
-    } else {
-      ++report_.minigames_lost;
-      ++counts.lost;
-    }
-  }
+  if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) Count(session->won());
   for (StationView::Walker& w : view_.customers()) {
     const Customer* c = w.customer.get();
     if (!c || !Shown(c->gameObject())) continue;
@@ -404,7 +410,10 @@ std::string AutoplayReport::ToJson() const {
   j["minigames_won"] = minigames_won;
   j["minigames_lost"] = minigames_lost;
   nlohmann::ordered_json byScene = nlohmann::ordered_json::object();
-  for (const auto& [scene, m] : minigames) byScene[scene] = {{"played", m.played}, {"won", m.won}, {"lost", m.lost}};
+  for (const auto& [scene, m] : minigames) {
+    byScene[scene] = {{"played", m.played}, {"won", m.won}, {"lost", m.lost}};
+    if (!m.paid.empty()) byScene[scene]["paid"] = m.paid;
+  }
   j["minigames"] = byScene;
   j["coins"] = coins;
   j["gems"] = gems;
@@ -428,7 +437,10 @@ std::string AutoplayReport::Summary() const {
   std::string levels;
   for (auto& [name, level] : shop_levels) levels += fmt::format(" {}={}", name, level);
   std::string played;
-  for (auto& [scene, m] : minigames) played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
+  for (auto& [scene, m] : minigames) {
+    played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
+    for (auto& [what, amount] : m.paid) played += fmt::format(" +{} {}", amount, what);
+  }
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"

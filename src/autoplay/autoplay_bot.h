@@ -46,6 +46,9 @@ struct AutoplayReport {
     int played = 0;
     int won = 0;
     int lost = 0;
+    /// What the minigame paid into the purse itself ("coins", "gems", "tickets"), as its
+    /// strategy tallied it.
+    std::map<std::string, int64_t> paid;
   };
   int trains_completed = 0;
   int customers_served = 0;
@@ -117,6 +120,8 @@ class AutoplayBot {
   bool TapWorldUi(GameObject* element);
   void SceneLoaded(Scene& scene);
   void SceneUnloaded(Scene& scene);
+  /// The visit on screen ended: its result and what it paid go into the report, once.
+  void Count(bool won);
   bool PlayMinigame();
   bool AnswerSummary();
   bool ServeCustomers();
