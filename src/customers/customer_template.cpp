@@ -155,7 +155,10 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   parts.thinkingCanvas = thinking;
   parts.wishFill = fill;
   parts.angryImage = Face(root, "AngryFace", {0, 1.3f}, "😠");
-  BuildShopCustomerTree(*customer, parts);
+  if (look.tree)
+    look.tree(*customer, parts);
+  else
+    BuildShopCustomerTree(*customer, parts);
   return customer;
 }
 

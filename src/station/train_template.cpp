@@ -37,7 +37,7 @@ BehaviorTree* BuildTrain(GameObject& root, const TrainLook& look) {
   settings.trainVFX = vfx;
   settings.arriveSound = arrive;
   settings.returnSound = leave;
-  return BuildTrainTree(root, settings);
+  return look.tree ? look.tree(root, settings) : BuildTrainTree(root, settings);
 }
 
 }  // namespace ws
