@@ -12,6 +12,7 @@
 #include <ostream>
 
 #include "app/modes.h"
+#include "platform/base/data_folder.h"
 
 namespace ws::app {
 
@@ -91,8 +92,10 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
   cli.set_version_flag("--version", std::string("whistlestop ") + WS_VERSION);
 
   cli.add_option("--save-dir", o.saveDir,
-                 "Folder for saves and settings (created if missing). One game at a time plays on a folder: a second "
-                 "copy started on it says so and exits")
+                 "Folder for saves and settings (created if missing); without it the game keeps them in " +
+                     DataFolder::Default().string() + " ($XDG_DATA_HOME/whistlestop), and a --screenshot run in a "
+                     "temporary folder of its own. One game at a time plays on a folder: a second copy started on it "
+                     "says so and exits")
       ->type_name("DIR")
       ->check([](const std::string& dir) -> std::string {
         std::error_code ec;

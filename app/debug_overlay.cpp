@@ -30,7 +30,9 @@ void DebugOverlay::Emit(const Engine& engine, const RenderStats& stats, int scre
   }
 
   constexpr float kPad = 8, kLine = 20, kWidth = 420;
-  const float top = static_cast<float>(screenH) - kPad;
+  // On the left, below the top third: the game's counters run along the top edge and its
+  // buttons along the bottom one.
+  const float top = static_cast<float>(screenH) * 0.62f;
   DrawItem& panel = list.Add(DrawKind::Shape);
   panel.shape = ShapeKind::RoundedRect;
   panel.cornerRadius = 6;

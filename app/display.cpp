@@ -125,6 +125,16 @@ std::unique_ptr<Display> Display::Open(const DisplayConfig& config, std::string*
     return nullptr;
   }
   d->videoStarted_ = true;
+  // Without a display SDL falls back to drivers that draw nowhere: a window nobody would see.
+  if (!config.offscreen) {
+    const char* current = SDL_GetCurrentVideoDriver();
+    const std::string driver = current ? current : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    if ((driver.empty() || driver == "offscreen" || driver == "dummy") && !(asked && driver == asked)) {
+      if (error) *error = "there is no display to open a window on; set DISPLAY";
+      return nullptr;
+    }
+  }
   d->window_ = OpenWindow(config);
   if (!d->window_) {
     if (error) *error = std::string("cannot open the window: ") + SDL_GetError();

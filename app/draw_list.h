@@ -10,6 +10,10 @@
 
 #include "platform/base/math.h"
 
+namespace ws {
+struct RenderTarget;
+}
+
 namespace ws::app {
 
 enum class DrawKind : uint8_t {
@@ -17,6 +21,7 @@ enum class DrawKind : uint8_t {
   Shape,  ///< `shape`, filled with `color`
   Text,   ///< `text` in DejaVu Sans at `fontPx`, placed in `rect` by `anchor`
   Line,   ///< from `from` to `to`, `lineWidth` pixels wide
+  Target, ///< the pixels a camera drew into `target` (its pass of the list), over `rect`
 };
 
 enum class ShapeKind : uint8_t { Rect, RoundedRect, Circle, Ring, Triangle };
@@ -56,24 +61,43 @@ struct DrawItem {
   bool bold = false;
   TextAlign anchor = TextAlign::MiddleCenter;
   bool wrap = true;          ///< Text breaks lines at spaces to fit the box width
+  bool shrinkToFit = false;  ///< Text too wide for its box is drawn smaller (down to half size)
   Vector2 from, to;          ///< Line ends
   float lineWidth = 2;
   bool flipX = false;
   bool flipY = false;
   MaskMode mask = MaskMode::None;
   Rect maskRect;             ///< screen pixels
+  const RenderTarget* target = nullptr;  ///< Target: which pass
 };
+
+struct TargetPass;
 
 /// One frame's orders. Reused from frame to frame, so a steady frame allocates nothing.
 struct DrawList {
   Color background = Color::Rgb(40, 44, 52);
   std::vector<DrawItem> items;
-  void Clear() { items.clear(); }
+  /// Drawn into their targets first; only the first `targetCount` are in use.
+  std::vector<TargetPass> targets;
+  size_t targetCount = 0;
+  void Clear();
   DrawItem& Add(DrawKind kind) {
     items.emplace_back();
     items.back().kind = kind;
     return items.back();
   }
 };
+
+/// What a camera with a render target shows, drawn into that target before the screen.
+struct TargetPass {
+  const RenderTarget* target = nullptr;
+  int width = 0, height = 0;  ///< pixels
+  DrawList list;
+};
+
+inline void DrawList::Clear() {
+  items.clear();
+  targetCount = 0;
+}
 
 }  // namespace ws::app

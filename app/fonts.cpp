@@ -8,6 +8,7 @@
 
 #include "app/utf8.h"
 #include "platform/base/log.h"
+#include "platform/media/sprite.h"
 
 namespace ws::app {
 
@@ -69,14 +70,34 @@ TTF_Font* Fonts::Text(int px, bool bold) {
   return font;
 }
 
+bool Fonts::HasEmoji(std::string_view codePoints) const {
+  if (!emoji_ || codePoints.empty()) return false;
+  for (size_t i = 0; i < codePoints.size();) {
+    const char32_t cp = NextCodePoint(codePoints, i);
+    const bool modifier = cp == 0x200D || (cp >= 0xFE00 && cp <= 0xFE0F) || (cp >= 0x1F3FB && cp <= 0x1F3FF) ||
+                          (cp >= 0xE0020 && cp <= 0xE007F);
+    if (!modifier && !TTF_GlyphIsProvided32(emoji_, cp)) return false;
+  }
+  return true;
+}
+
+int CheckEmojiCatalogue(const Fonts& fonts) {
+  if (!fonts.hasEmoji()) return 0;
+  int missing = 0;
+  Sprites::ForEachNamed([&](const Sprite& s) {
+    if (s.kind != Sprite::Kind::Emoji || fonts.HasEmoji(s.text)) return;
+    ++missing;
+    Log::Warning("the emoji font has no picture for \"{}\" ({}): it is drawn as a tile with its name", s.name, s.text);
+  });
+  return missing;
+}
+
 const Pixels* Fonts::EmojiPicture(std::string_view codePoints) {
   if (!emoji_ || codePoints.empty()) return nullptr;
   auto it = emojiPictures_.find(codePoints);
   if (it == emojiPictures_.end()) {
     std::optional<Pixels> picture;
-    size_t i = 0;
-    char32_t first = NextCodePoint(codePoints, i);
-    if (TTF_GlyphIsProvided32(emoji_, first)) {
+    if (HasEmoji(codePoints)) {
       std::string text(codePoints);
       SDL_Surface* s = TTF_RenderUTF8_Blended(emoji_, text.c_str(), SDL_Color{255, 255, 255, 255});
       ++stats_.glyphsRendered;

@@ -43,6 +43,9 @@ class Fonts {
   /// The emoji at its bitmap size, trimmed to a square; rendered once per emoji. Null when
   /// the emoji font is missing or has no picture for the first code point.
   const Pixels* EmojiPicture(std::string_view codePoints);
+  /// Whether the emoji font draws every code point of the emoji (joiners, variation
+  /// selectors and skin tones aside).
+  bool HasEmoji(std::string_view codePoints) const;
   /// DejaVu Sans (or its bold face) at `px`; null without the text font.
   TTF_Font* Text(int px, bool bold = false);
 
@@ -59,6 +62,11 @@ class Fonts {
   std::unordered_map<std::string, std::optional<Pixels>, StringHash, std::equal_to<>> emojiPictures_;
   bool ttfStarted_ = false;
 };
+
+/// Checks every emoji of the sprite catalogue against the emoji font; each one it lacks is
+/// logged once and is drawn as a tile with its name. Returns how many are missing (0 without
+/// an emoji font: everything is a tile then, and that is logged where the font is opened).
+int CheckEmojiCatalogue(const Fonts& fonts);
 
 /// An SDL surface's pixels as straight-alpha ARGB.
 Pixels PixelsFromSurface(SDL_Surface* surface);

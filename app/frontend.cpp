@@ -14,6 +14,7 @@ std::unique_ptr<Frontend> Frontend::Open(Engine& engine, const FrontendConfig& c
   f->display_ = Display::Open(config.display, error);
   if (!f->display_) return nullptr;
   f->renderer_ = std::make_unique<Renderer>(f->display_->renderer(), config.fonts);
+  CheckEmojiCatalogue(f->renderer_->fonts());
   Input& input = engine.Get<Input>();
   f->input_ = std::make_unique<InputMapper>(input);
   input.SetMousePresent(!config.display.offscreen);

@@ -111,8 +111,11 @@ bool InputMapper::Handle(const SDL_Event& e) {
       mouse_ = FromWindow(e.motion.x, e.motion.y);
       input_.FeedMousePosition(mouse_);
       if (ctrlDrag_.active) {
-        Vector2 off = mouse_ - ctrlDrag_.center;
-        MovePinch(ctrlDrag_, off);
+        // Up the screen spreads the fingers (zooms in), down closes them, by the same ratio
+        // for the same distance either way; sideways does nothing.
+        const float rise = mouse_.y - ctrlDrag_.center.y;
+        const float spread = ctrlDrag_.distance * (std::pow(2.0f, rise / kCtrlDragDoubling) - 1);
+        MovePinch(ctrlDrag_, {spread / 2, 0});
       } else if (mouseTouch_ >= 0) {
         input_.FeedTouchMove(mouseTouch_, mouse_);
       }

@@ -43,6 +43,8 @@ class InputMapper {
   static constexpr float kPinchStart = 200;
   /// Each wheel step scales the pinch distance by this much.
   static constexpr float kWheelStep = 1.15f;
+  /// Pixels of Ctrl + drag up (down) that double (halve) the fingers' distance.
+  static constexpr float kCtrlDragDoubling = 150;
   /// Frames without a wheel step after which a wheel pinch ends.
   static constexpr int kWheelIdleFrames = 6;
 

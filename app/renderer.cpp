@@ -78,18 +78,76 @@ Renderer::Renderer(SDL_Renderer* renderer, const FontPaths& fonts)
   lines_.reserve(16);
 }
 
-Renderer::~Renderer() = default;
+Renderer::~Renderer() { DropTargets(); }
 
 void Renderer::DeviceReset() {
   cache_.Clear();
   atlas_.DeviceReset();
+  DropTargets();
   ++stats_.deviceResets;
+}
+
+void Renderer::DropTargets() {
+  for (auto& [target, t] : targets_)
+    if (t.texture) SDL_DestroyTexture(t.texture);
+  targets_.clear();
 }
 
 void Renderer::Draw(const DrawList& list) {
   ++frame_;
   cache_.BeginFrame(frame_);
+  // Each camera's target first, so that the screen's items can show them.
+  for (size_t i = 0; i < list.targetCount; ++i) {
+    const TargetPass& pass = list.targets[i];
+    SDL_Texture* texture = TargetTexture(pass.target, pass.width, pass.height);
+    if (!texture || SDL_SetRenderTarget(r_, texture) != 0) continue;
+    outW_ = pass.width;
+    outH_ = pass.height;
+    DrawItems(pass.list);
+    SDL_SetRenderTarget(r_, nullptr);
+  }
+  std::erase_if(targets_, [this](auto& entry) {  // a target no camera draws any more
+    if (entry.second.frame + 120 > frame_) return false;
+    if (entry.second.texture) SDL_DestroyTexture(entry.second.texture);
+    return true;
+  });
   SDL_GetRendererOutputSize(r_, &outW_, &outH_);
+  DrawItems(list);
+}
+
+SDL_Texture* Renderer::TargetTexture(const RenderTarget* target, int w, int h) {
+  if (!target || w <= 0 || h <= 0) return nullptr;
+  Target& t = targets_[target];
+  t.frame = frame_;
+  if (t.texture && (t.w != w || t.h != h)) {
+    SDL_DestroyTexture(t.texture);
+    t.texture = nullptr;
+  }
+  if (!t.texture) {
+    t.texture = SDL_CreateTexture(r_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, w, h);
+    t.w = w;
+    t.h = h;
+    if (t.texture) SDL_SetTextureBlendMode(t.texture, SDL_BLENDMODE_BLEND);
+  }
+  return t.texture;
+}
+
+void Renderer::DrawTarget(const DrawItem& item) {
+  auto it = targets_.find(item.target);
+  if (it == targets_.end() || !it->second.texture) return;
+  const Target& t = it->second;
+  const Box b = ToSdl(item.rect);
+  // The texture's rows run top to bottom; v runs up.
+  const SDL_Rect src{Round(item.uv.x * static_cast<float>(t.w)), Round((1 - item.uv.yMax()) * static_cast<float>(t.h)),
+                     std::max(1, Round(item.uv.width * static_cast<float>(t.w))),
+                     std::max(1, Round(item.uv.height * static_cast<float>(t.h)))};
+  const SDL_FRect dst{b.x, b.y, b.w, b.h};
+  SDL_SetTextureColorMod(t.texture, ToByte(item.color.r), ToByte(item.color.g), ToByte(item.color.b));
+  SDL_SetTextureAlphaMod(t.texture, ToByte(item.color.a));
+  SDL_RenderCopyF(r_, t.texture, &src, &dst);
+}
+
+void Renderer::DrawItems(const DrawList& list) {
   SDL_RenderSetClipRect(r_, nullptr);
   const Color& bg = list.background;
   SDL_SetRenderDrawColor(r_, ToByte(bg.r), ToByte(bg.g), ToByte(bg.b), 255);
@@ -164,6 +222,7 @@ void Renderer::DrawOne(const DrawItem& item) {
     case DrawKind::Shape: DrawShape(item); break;
     case DrawKind::Text: DrawText(item); break;
     case DrawKind::Line: DrawLine(item); break;
+    case DrawKind::Target: DrawTarget(item); break;
   }
 }
 
@@ -510,14 +569,33 @@ void Renderer::DrawLine(const DrawItem& item) {
 
 void Renderer::DrawText(const DrawItem& item) {
   if (item.text.empty()) return;
-  const int px = QuantizeSize(item.fontPx);
+  int px = QuantizeSize(item.fontPx);
   if (px <= 0 || !fonts_.Text(px, item.bold)) return;
+  if (item.shrinkToFit && item.rect.width > 0) {
+    const int width = TextWidth(item.text, px, item.bold);
+    if (static_cast<float>(width) > item.rect.width)
+      px = std::max(1, QuantizeSize(std::max(item.fontPx / 2, item.fontPx * item.rect.width / static_cast<float>(width) * 0.97f)));
+    if (!fonts_.Text(px, item.bold)) return;
+  }
   const uint32_t rgb = Rgb(item.color);
   const uint8_t alpha = ToByte(item.color.a);
   if (UsesAtlas(item.text))
     DrawAtlasText(item, px, rgb, alpha);
   else
     DrawLabel(item, px, rgb, alpha);
+}
+
+int Renderer::TextWidth(std::string_view text, int px, bool bold) {
+  std::string& key = widthKey_;
+  key.assign(text);
+  key += '\x1f';
+  key += std::to_string(px * 2 + (bold ? 1 : 0));
+  if (auto it = widths_.find(key); it != widths_.end()) return it->second;
+  int w = 0, h = 0;
+  if (TTF_Font* font = fonts_.Text(px, bold)) TTF_SizeUTF8(font, key.substr(0, text.size()).c_str(), &w, &h);
+  if (widths_.size() > 4096) widths_.clear();  // texts that keep changing must not grow it for ever
+  widths_.emplace(key, w);
+  return w;
 }
 
 void Renderer::DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha) {

@@ -5,6 +5,8 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "app/bake_cache.h"
@@ -50,6 +52,11 @@ class Renderer {
     float x, y, w, h;
   };
   Box ToSdl(const Rect& r) const { return {r.x, static_cast<float>(outH_) - r.y - r.height, r.width, r.height}; }
+  void DrawItems(const DrawList& list);
+  /// The texture a camera draws into (made or remade to its size), or null.
+  SDL_Texture* TargetTexture(const RenderTarget* target, int w, int h);
+  void DrawTarget(const DrawItem& item);
+  void DropTargets();
   void DrawClipped(const DrawItem& item);
   void DrawOne(const DrawItem& item);
   void DrawEmoji(const DrawItem& item);
@@ -59,6 +66,8 @@ class Renderer {
   void DrawPolygon(const DrawItem& item);
   void DrawLine(const DrawItem& item);
   void DrawText(const DrawItem& item);
+  /// Pixels a one-line text takes (measured once per text and size).
+  int TextWidth(std::string_view text, int px, bool bold);
   void DrawLabel(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha);
   void DrawAtlasText(const DrawItem& item, int px, uint32_t rgb, uint8_t alpha);
   /// Copies a baked texture onto the item's box: plain when it can, else rotated, flipped or
@@ -95,6 +104,14 @@ class Renderer {
   };
   std::vector<LineSpan> lines_;
   std::string caption_;
+  std::unordered_map<std::string, int> widths_;
+  struct Target {
+    SDL_Texture* texture = nullptr;
+    int w = 0, h = 0;
+    uint64_t frame = 0;  // last drawn
+  };
+  std::unordered_map<const RenderTarget*, Target> targets_;
+  std::string widthKey_;
 };
 
 }  // namespace ws::app

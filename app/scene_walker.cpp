@@ -6,6 +6,7 @@
 #include "platform/media/camera.h"
 #include "platform/media/particle_system.h"
 #include "platform/media/sprite.h"
+#include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/ui_image.h"
@@ -129,20 +130,25 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
     if (c->ownSceneOnly && !c->targetTexture) scenePasses_.push_back({c, c->gameObject()->scene(), false});
 
   particles_.clear();
+  overInterface_.clear();
   for (auto& object : engine.objects()) {
     if (!object->activeInHierarchy()) continue;
     for (auto& c : object->components())
       if (auto* p = dynamic_cast<ParticleSystem*>(c.get()); p && p->isActiveAndEnabled() && p->particleCount() > 0)
-        particles_.push_back(p);
+        (p->aboveCanvasOrder ? overInterface_ : particles_).push_back(p);
   }
   std::stable_sort(particles_.begin(), particles_.end(),
                    [](const ParticleSystem* a, const ParticleSystem* b) { return a->sortingOrder < b->sortingOrder; });
+  std::stable_sort(overInterface_.begin(), overInterface_.end(), [](const ParticleSystem* a, const ParticleSystem* b) {
+    return *a->aboveCanvasOrder != *b->aboveCanvasOrder ? *a->aboveCanvasOrder < *b->aboveCanvasOrder
+                                                        : a->sortingOrder < b->sortingOrder;
+  });
 
   if (camera) {
     const Pass main{camera, nullptr, false};
-    EmitWorldSprites(engine, main, list);
-    EmitParticles(main, list);
-    EmitWorldCanvases(engine, main, list);
+    EmitWorld(engine, main, list);
+    EmitParticles(main, particles_, list);
+    EmitTargetPasses(engine, list);
   } else if (!warnedNoCamera_ && scenePasses_.empty() && (!ui.sprites().empty() || !particles_.empty())) {
     warnedNoCamera_ = true;
     Log::Warning("no main camera: the world is not drawn");
@@ -159,25 +165,32 @@ void SceneWalker::Build(Engine& engine, DrawList& list) {
     bool held = false;
     for (const UiCanvasDraw& c : canvases) held = held || heldBy(c) == &p;
     if (held) continue;
-    EmitWorldSprites(engine, p, list);
-    EmitWorldCanvases(engine, p, list);
-    EmitParticles(p, list);
+    EmitWorld(engine, p, list);
+    EmitParticles(p, particles_, list);
     p.drawn = true;
   }
+  // Effects that fly to the interface: over the screen canvases up to their order.
+  size_t over = 0;
+  auto emitOver = [&](auto before) {
+    size_t end = over;
+    while (end < overInterface_.size() && before(*overInterface_[end]->aboveCanvasOrder)) ++end;
+    if (camera && end > over)
+      EmitParticles({camera, nullptr, false}, std::span(overInterface_).subspan(over, end - over), list);
+    over = end;
+  };
   for (const UiCanvasDraw& canvas : canvases) {
     if (canvas.worldSpace) continue;
+    emitOver([&](int order) { return order < canvas.sortingOrder; });
     Pass* pass = heldBy(canvas);
     if (pass && pass->drawn) pass = nullptr;
-    if (pass) {
-      EmitWorldSprites(engine, *pass, list);
-      EmitWorldCanvases(engine, *pass, list);
-    }
+    if (pass) EmitWorld(engine, *pass, list);
     for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, nullptr, list);
     if (pass) {
-      EmitParticles(*pass, list);
+      EmitParticles(*pass, particles_, list);
       pass->drawn = true;
     }
   }
+  emitOver([](int) { return true; });
 }
 
 const Scene* SceneWalker::OwnerOf(const GameObject* object) const {
@@ -187,18 +200,41 @@ const Scene* SceneWalker::OwnerOf(const GameObject* object) const {
   return nullptr;
 }
 
-void SceneWalker::EmitWorldCanvases(Engine& engine, const Pass& pass, DrawList& list) {
+void SceneWalker::EmitWorld(Engine& engine, const Pass& pass, DrawList& list) {
   UiLayout& ui = engine.Get<UiLayout>();
+  size_t next = 0;
   for (const UiCanvasDraw& canvas : ui.canvases()) {
     if (!canvas.worldSpace || OwnerOf(canvas.canvas->gameObject()) != pass.scene) continue;
+    EmitWorldSprites(engine, pass, Place{SpriteRenderer::kObjectsLayer, canvas.sortingOrder}, next, list);
     for (const UiDrawItem& item : ui.ItemsOf(canvas)) EmitUiItem(item, pass.camera, list);
+  }
+  EmitWorldSprites(engine, pass, std::nullopt, next, list);
+}
+
+void SceneWalker::EmitTargetPasses(Engine& engine, DrawList& list) {
+  for (Camera* camera : Camera::allCameras()) {
+    const std::shared_ptr<RenderTarget>& target = camera->targetTexture;
+    if (!target || !camera->isActiveAndEnabled()) continue;
+    if (list.targetCount == list.targets.size()) list.targets.emplace_back();
+    TargetPass& pass = list.targets[list.targetCount++];
+    pass.target = target.get();
+    pass.width = target->width;
+    pass.height = target->height;
+    pass.list.Clear();
+    pass.list.background = camera->backgroundColor;
+    size_t next = 0;
+    EmitWorldSprites(engine, {camera, nullptr, false}, std::nullopt, next, pass.list);
   }
 }
 
-void SceneWalker::EmitWorldSprites(Engine& engine, const Pass& pass, DrawList& list) {
+void SceneWalker::EmitWorldSprites(Engine& engine, const Pass& pass, std::optional<Place> upTo, size_t& next,
+                                   DrawList& list) {
   const View view(*pass.camera);
+  const auto sprites = engine.Get<UiLayout>().sprites();
   const auto masks = engine.Get<UiLayout>().masks();
-  for (const SpriteDrawItem& s : engine.Get<UiLayout>().sprites()) {
+  for (; next < sprites.size(); ++next) {
+    const SpriteDrawItem& s = sprites[next];
+    if (upTo && (s.sortingLayer > upTo->layer || (s.sortingLayer == upTo->layer && s.sortingOrder > upTo->order))) return;
     if (s.color.a <= 0 || OwnerOf(s.renderer->gameObject()) != pass.scene) continue;
     SpritePlacement at{view.ToScreen(s.position, s.size), s.rotation, s.color, s.flipX, s.flipY};
     const size_t before = list.items.size();
@@ -226,9 +262,9 @@ void SceneWalker::EmitWorldSprites(Engine& engine, const Pass& pass, DrawList& l
   }
 }
 
-void SceneWalker::EmitParticles(const Pass& pass, DrawList& list) {
+void SceneWalker::EmitParticles(const Pass& pass, std::span<ParticleSystem* const> systems, DrawList& list) {
   const View view(*pass.camera);
-  for (const ParticleSystem* ps : particles_) {
+  for (const ParticleSystem* ps : systems) {
     if (OwnerOf(ps->gameObject()) != pass.scene) continue;
     const Sprite* sprite = ps->sprite.empty() ? Sprites::Get("circle") : Sprites::Get(ps->sprite);
     for (const Particle& p : ps->particles()) {
@@ -260,6 +296,7 @@ void SceneWalker::EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawL
     d.anchor = static_cast<app::TextAlign>(static_cast<int>(text->alignment));
     d.bold = text->fontStyle == FontStyle::Bold;
     d.wrap = text->wrap;
+    d.shrinkToFit = text->shrinkToFit;
     d.flipY = item.flipY;
     return;
   }
@@ -277,6 +314,14 @@ void SceneWalker::EmitUiItem(const UiDrawItem& item, const Camera* camera, DrawL
     return;
   }
   if (const RawImage* raw = item.rawImage()) {
+    if (raw->renderTarget) {  // a camera's picture, drawn into its pass of this list
+      DrawItem& d = list.Add(DrawKind::Target);
+      d.rect = rect;
+      d.color = item.color;
+      d.uv = raw->uvRect;
+      d.target = raw->renderTarget.get();
+      return;
+    }
     EmitSprite(item.sprite, {rect, item.rotation, item.color, false, item.flipY}, list);
     for (size_t i = before; i < list.items.size(); ++i) list.items[i].uv = raw->uvRect;
   }

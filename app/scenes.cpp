@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/demo_scene.h"
+#include "platform/base/log.h"
 #include "platform/objects/engine.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
@@ -19,6 +20,7 @@ void RegisterScenes(Engine& engine) {
 bool LoadContent(std::ostream& err) {
   if (content::HasCurrent()) return true;
   std::string error;
+  Log::Info("game files: {}", content::DataFolder().string());
   auto loaded = content::Load(content::DataFolder(), error);
   if (!loaded) {
     err << "whistlestop: bad content: " << error << "\n";

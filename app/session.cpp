@@ -1,6 +1,9 @@
 #include "app/session.h"
 
+#include <cerrno>
 #include <chrono>
+#include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <iostream>
 #include <ostream>
@@ -31,13 +34,42 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     engine_->SetClock(std::move(clock));
   }
   engine_->Get<Screen>().SetSize(options_.width, options_.height);
-  if (!options_.saveDir.empty()) engine_->Get<DataFolder>().Set(options_.saveDir);
-  if (!options_.lang.empty()) engine_->Get<Localization>().SetLanguage(options_.lang);
+  if (!options_.saveDir.empty()) {
+    engine_->Get<DataFolder>().Set(options_.saveDir);
+  } else if (!options_.screenshot.empty()) {
+    // A picture of the game must not play on the player's own saves.
+    scratch_ = MakeScratchFolder();
+    if (!scratch_.empty()) engine_->Get<DataFolder>().Set(scratch_);
+  }
+  if (!options_.lang.empty()) {
+    Localization& texts = engine_->Get<Localization>();
+    if (texts.HasLanguage(options_.lang)) {
+      texts.SetLanguage(options_.lang);
+    } else {
+      Log::Warning("there are no texts in '{}': playing in English", options_.lang);
+      texts.SetLanguage(Localization::kFallback);
+    }
+  }
   RegisterScenes(*engine_);
   InstallTerminationHandlers();
 }
 
-Session::~Session() = default;
+Session::~Session() {
+  engine_.reset();
+  if (!scratch_.empty()) {
+    std::error_code ec;
+    std::filesystem::remove_all(scratch_, ec);
+  }
+}
+
+std::filesystem::path Session::MakeScratchFolder() {
+  std::string pattern = (std::filesystem::temp_directory_path() / "whistlestop-run-XXXXXX").string();
+  if (!mkdtemp(pattern.data())) {
+    Log::Warning("no temporary folder for this run's saves: {}", std::strerror(errno));
+    return {};
+  }
+  return pattern;
+}
 
 bool Session::PrepareDataFolder(std::ostream& err) {
   const std::filesystem::path folder = engine_->Get<DataFolder>().path();

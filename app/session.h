@@ -2,6 +2,7 @@
 // language, scenes), the start scene, and the frame loop that every mode drives.
 #pragma once
 
+#include <filesystem>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -76,6 +77,8 @@ class Session {
   FakeClock* fakeClock_ = nullptr;
   uint64_t startFrame_ = 0;
   double startTime_ = 0;
+  std::filesystem::path scratch_;  // a run's own save folder, removed with the session
+  static std::filesystem::path MakeScratchFolder();
 };
 
 }  // namespace ws::app

@@ -39,6 +39,16 @@ struct Builder {
       out[i] += static_cast<float>(gain * std::max(0.0, env) * v);
     }
   }
+  /// A tone that falls from base + sweep towards base (at the rate of `sweepTime`) and dies
+  /// away by `decay`, after an `attack` (seconds).
+  void Chirp(double base, double sweep, double sweepTime, double decay, double attack) {
+    double phase = 0;
+    for (size_t i = 0; i < out.size(); ++i) {
+      double s = t(i);
+      phase += kTau * (base + sweep * std::exp(-s / sweepTime)) / rate;
+      out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / decay) * std::min(1.0, s / attack));
+    }
+  }
   void Normalize(double peak) {
     float m = 0;
     for (float v : out) m = std::max(m, std::fabs(v));
@@ -49,13 +59,7 @@ struct Builder {
 
 std::vector<float> Pop(int rate) {
   Builder b(rate, 0.12);
-  double phase = 0;
-  for (size_t i = 0; i < b.out.size(); ++i) {
-    double s = b.t(i);
-    double f = 200 + 500 * std::exp(-s / 0.025);
-    phase += kTau * f / rate;
-    b.out[i] = static_cast<float>(std::sin(phase) * std::exp(-s / 0.03) * std::min(1.0, s / 0.002));
-  }
+  b.Chirp(200, 500, 0.025, 0.03, 0.002);
   b.Normalize(0.7);
   return b.out;
 }
@@ -132,6 +136,79 @@ std::vector<float> Lose(int rate) {
   return b.out;
 }
 
+std::vector<float> Click(int rate) {
+  // A short wooden tick: a high partial that dies in a few milliseconds.
+  Builder b(rate, 0.06);
+  for (size_t i = 0; i < b.out.size(); ++i) {
+    double s = b.t(i);
+    b.out[i] = static_cast<float>(std::sin(kTau * 1800 * s) * std::exp(-s / 0.008) +
+                                  0.5 * std::sin(kTau * 900 * s) * std::exp(-s / 0.015));
+  }
+  b.Normalize(0.5);
+  return b.out;
+}
+
+std::vector<float> Purchase(int rate) {
+  // The till: two quick high bells, then a bright one that rings on.
+  Builder b(rate, 0.9);
+  b.Bell(0, 1760, 0.4, 0.08);
+  b.Bell(0.07, 1760, 0.4, 0.08);
+  b.Bell(0.16, 2637, 0.6, 0.5);
+  b.Normalize(0.55);
+  return b.out;
+}
+
+std::vector<float> LevelUp(int rate) {
+  // A quick rising arpeggio that lands on a held octave.
+  Builder b(rate, 1.1);
+  const double notes[5] = {523.25, 659.25, 783.99, 1046.5, 1318.5};
+  for (int i = 0; i < 5; ++i) b.Tone(i * 0.07, i == 4 ? 0.7 : 0.12, notes[i], 0.5, 0.005, i == 4 ? 0.5 : 0.05);
+  b.Normalize(0.55);
+  return b.out;
+}
+
+std::vector<float> Sparkle(int rate) {
+  // Small bells falling from high to higher, scattered like glitter.
+  Builder b(rate, 0.9);
+  const double notes[6] = {2093.0, 2637.0, 3136.0, 2349.3, 2793.8, 3520.0};
+  for (int i = 0; i < 6; ++i) b.Bell(i * 0.055, notes[i], 0.3, 0.18);
+  b.Normalize(0.45);
+  return b.out;
+}
+
+std::vector<float> Whistle(int rate) {
+  // A steam whistle: a chord of three pipes with breath in it, swelling and fading.
+  Builder b(rate, 0.9);
+  uint32_t noise = 0x9e3779b9u;
+  for (size_t i = 0; i < b.out.size(); ++i) {
+    double s = b.t(i);
+    noise = noise * 1664525u + 1013904223u;
+    double breath = static_cast<double>(noise >> 8) / 8388608.0 - 1.0;
+    double env = std::min({1.0, s / 0.06, (0.9 - s) / 0.25});
+    double v = std::sin(kTau * 554.4 * s) + 0.8 * std::sin(kTau * 659.3 * s) + 0.6 * std::sin(kTau * 830.6 * s);
+    b.out[i] = static_cast<float>(std::max(0.0, env) * (v + 0.25 * breath));
+  }
+  b.Normalize(0.45);
+  return b.out;
+}
+
+std::vector<float> Drop(int rate) {
+  // A soft plop: a low tone falling quickly.
+  Builder b(rate, 0.2);
+  b.Chirp(140, 260, 0.04, 0.06, 0.003);
+  b.Normalize(0.7);
+  return b.out;
+}
+
+std::vector<float> Start(int rate) {
+  // Ready, go: a low bell and a higher one.
+  Builder b(rate, 0.8);
+  b.Bell(0, 659.25, 0.5, 0.25);
+  b.Bell(0.18, 987.77, 0.6, 0.45);
+  b.Normalize(0.55);
+  return b.out;
+}
+
 bool Has(std::string_view lower, std::initializer_list<std::string_view> words) {
   return std::any_of(words.begin(), words.end(), [&](std::string_view w) { return lower.find(w) != std::string_view::npos; });
 }
@@ -146,6 +223,13 @@ std::vector<SoundClip> SynthesizeClips(int rate) {
   clips.push_back({"coin", Coin(rate)});
   clips.push_back({"victory", Victory(rate)});
   clips.push_back({"lose", Lose(rate)});
+  clips.push_back({"click", Click(rate)});
+  clips.push_back({"purchase", Purchase(rate)});
+  clips.push_back({"levelup", LevelUp(rate)});
+  clips.push_back({"sparkle", Sparkle(rate)});
+  clips.push_back({"whistle", Whistle(rate)});
+  clips.push_back({"drop", Drop(rate)});
+  clips.push_back({"start", Start(rate)});
   clips.push_back({"music", Music(rate), true});
   return clips;
 }
@@ -161,11 +245,18 @@ const SoundClip* PickClip(const std::vector<SoundClip>& clips, std::string_view 
   };
   if (const SoundClip* exact = named(lower)) return exact;
   if (Has(lower, {"music", "bgm", "background", "loop", "theme"})) return named("music");
+  if (Has(lower, {"purchase", "buy", "till", "hire"})) return named("purchase");
+  if (Has(lower, {"level"})) return named("levelup");
+  if (Has(lower, {"sparkle", "appear", "decoration"})) return named("sparkle");
+  if (Has(lower, {"whistle", "horn"})) return named("whistle");
+  if (Has(lower, {"drop", "place"})) return named("drop");
+  if (Has(lower, {"button", "click", "tap"})) return named("click");
   if (Has(lower, {"coin", "cash", "money", "reward", "pay", "collect", "gem"})) return named("coin");
   if (Has(lower, {"win", "victory", "success", "prize"})) return named("victory");
   if (Has(lower, {"lose", "fail", "angry", "wrong"})) return named("lose");
   if (Has(lower, {"whoosh", "swoosh", "fly", "slide", "train", "spawn"})) return named("whoosh");
-  if (Has(lower, {"chime", "bell", "arrive", "ding", "start", "feedback"})) return named("chime");
+  if (Has(lower, {"start", "ready"})) return named("start");
+  if (Has(lower, {"chime", "bell", "arrive", "ding", "feedback"})) return named("chime");
   return named("pop");
 }
 

@@ -1,5 +1,6 @@
-// The game's sounds, synthesised at start-up: short chimes, pops, a whoosh, coin and result
-// jingles, and a soft background loop. Mono float samples; no files, no SDL.
+// The game's sounds, synthesised at start-up: one for each kind of event (a button's click, a
+// coin, a purchase, a level-up, a decoration appearing, the train's whistle, a drop, a start, a
+// victory, a loss), chimes, pops, a whoosh, and a soft background loop. Mono float samples; no files, no SDL.
 #pragma once
 
 #include <string>

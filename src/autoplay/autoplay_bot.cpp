@@ -31,6 +31,7 @@
 #include "shops/pompets_item_ui.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
+#include "station/train_upgrade.h"
 
 namespace ws {
 namespace {
@@ -134,7 +135,7 @@ GameObject* AutoplayBot::ShownNamed(std::string_view name) {
     panelsScene_ = handle;
     panels_.clear();
     static constexpr std::string_view kPanels[] = {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup",
-                                                  "SettingsPanel", "ConfirmPurchase", "HirePanel"};
+                                                  "SettingsPanel", "ConfirmPurchase", "HirePanel", "HireConfirm"};
     for (auto& o : engine_.objects())
       for (std::string_view panel : kPanels)
         if (o->name == panel) panels_.emplace_back(panel, o.get());
@@ -205,7 +206,8 @@ bool AutoplayBot::ManageShops() {
   if (engine_.Find("Train") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
 
   // An open confirm panel or menu: finish what was started.
-  if (GameObject* confirm = ShownNamed("ConfirmPurchase")) return TapUi(Child(confirm, {"Panel", "Confirm"}));
+  for (const char* name : {"ConfirmPurchase", "HireConfirm"})
+    if (GameObject* confirm = ShownNamed(name)) return TapUi(Child(confirm, {"Panel", "Confirm"}));
   for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
     GameObject* menu = shop->ShopUI.get();
     if (!Shown(menu)) continue;
@@ -228,7 +230,13 @@ bool AutoplayBot::ManageShops() {
       break;
     }
   if (hirePanel) return affordable ? TapUi(Child(affordable->gameObject(), {"Hire"})) : TapUi(Child(hirePanel, {"Panel", "Close"}));
+  // A better train first: more customers pay for the decorations.
+  TrainUpgrade* upgrade = FindObjectOfType<TrainUpgrade>();
+  const bool betterTrain = upgrade && upgrade->Offered() && economy->CurrentCoins >= upgrade->NextPrice();
+  if (GameObject* panel = upgrade ? upgrade->Panel.get() : nullptr; Shown(panel))
+    return betterTrain ? TapUi(Child(panel, {"Panel", "Buy"})) : TapUi(Child(panel, {"Panel", "Close"}));
   if (!camera->CameraCanMove) return false;
+  if (betterTrain && Shown(upgrade->Control.get())) return TapUi(upgrade->Control.get());
   if (affordable && station->EmployeeButton && Interactable(station->EmployeeButton->gameObject()))
     return TapUi(station->EmployeeButton->gameObject());
   for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {

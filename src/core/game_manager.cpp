@@ -60,8 +60,10 @@ void GameManager::ExitClawMinigame() {
   CurrentShop = nullptr;
 }
 
-TrainCustomersData* GameManager::SelectedTrainRecord() const {
-  switch (TrainLevel) {
+TrainCustomersData* GameManager::SelectedTrainRecord() const { return RecordOfLevel(TrainLevel); }
+
+TrainCustomersData* GameManager::RecordOfLevel(int32_t level) const {
+  switch (level) {
     case 0: return TrainTutorial;
     case 1: return TrainLevel0;
     case 2: return TrainLevel1;

@@ -90,6 +90,8 @@ class GameManager : public Singleton<GameManager>, public Saveable {
   void SpawnTrain();
   /// The record TrainLevel selects, or null for a level outside 0–4.
   TrainCustomersData* SelectedTrainRecord() const;
+  /// The record of a level, or null outside 0–4.
+  TrainCustomersData* RecordOfLevel(int32_t level) const;
   /// Interface control: one level up, then an auto-save.
   void IncreaseTrainLevel();
   /// Resets the cadence, shows the interstitial and starts the end-of-train summary at once.

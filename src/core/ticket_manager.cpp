@@ -7,8 +7,11 @@
 
 #include "core/amounts.h"
 #include "core/coin_magnet.h"
+#include "platform/media/camera.h"
 #include "platform/objects/game_object.h"
 #include "platform/save/save_store.h"
+#include "platform/ui/canvas.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_text.h"
 #include "tutorial/tutorial_manager.h"
@@ -65,6 +68,16 @@ void TicketManager::CatchUp() {
   CurrentTickets = count;
 }
 
+// The bar is interface: its point of the world is the one under it on the screen.
+Vector2 TicketManager::BarWorldPoint() const {
+  const Vector3 at = progressBar->transform()->position();
+  const RectTransform* rt = GetRectTransform(progressBar->gameObject());
+  const Canvas* canvas = rt ? rt->canvas() : nullptr;
+  const Camera* camera = Camera::main();
+  if (!canvas || !canvas->isScreenSpace() || !camera) return at.xy();
+  return camera->ScreenToWorldPoint({at.x, at.y, 0}).xy();
+}
+
 void TicketManager::BringBackFutureTimes() {
   // Times saved while the clock ran ahead would hold regeneration back until that date comes
   // round again: the next ticket is due within one period, and a later catch-up counts from now.
@@ -89,8 +102,7 @@ void TicketManager::Update() {
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);
     UpdateTicket();
     SaveStore::RequestAutoSave();
-    if (CoinMagnet* magnet = CoinMagnet::Instance; magnet && progressBar)
-      magnet->PlayPooledFX(progressBar->transform()->position().xy(), ShopItemType::Ticket);
+    if (CoinMagnet* magnet = CoinMagnet::Instance; magnet && progressBar) magnet->PlayPooledFX(BarWorldPoint(), ShopItemType::Ticket);
   }
   RefreshCountdown();
   RefreshProgressBar();

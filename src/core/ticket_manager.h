@@ -80,6 +80,7 @@ class TicketManager : public Singleton<TicketManager, DuplicatePolicy::RemoveObj
   void BringBackFutureTimes();
   void RefreshCountdown();
   void RefreshProgressBar();
+  Vector2 BarWorldPoint() const;
 };
 
 }  // namespace ws

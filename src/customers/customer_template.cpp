@@ -2,9 +2,12 @@
 
 #include <memory>
 
+#include "camera_ui/shake_on_show.h"
 #include "customers/customer.h"
+#include "customers/customer_tap_area.h"
 #include "customers/customer_trees.h"
 #include "customers/pat_customer.h"
+#include "customers/wish_bubble_spacing.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
@@ -12,11 +15,13 @@
 #include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
 #include "platform/path/path_agent.h"
+#include "platform/physics/collider2d.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
+#include "ui_kit/fill_tint.h"
 #include "ui_kit/world.h"
 
 namespace ws {
@@ -136,13 +141,29 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   CustomerTreeParts parts;
   BuildBody(root, *customer, look, parts);
 
-  // The wish bubble over the head: a tap on it picks the customer.
-  Canvas* wish = HiddenCanvas(root, "WishCanvas", {0, 1.3f, 0});
-  Image* bubble = UiImage(wish->transform(), "Wishbar", {0, 0}, {1.2f, 0.8f}, Sprites::Get("panel"));
+  // The wish bubble over the head: a tap on it picks the customer. Its bar is the patience
+  // left, dark behind, green to red as it runs out.
+  Canvas* wish = HiddenCanvas(root, "WishCanvas", {0, 1.4f, 0});
+  auto* spacing = wish->gameObject()->AddComponent<WishBubbleSpacing>();
+  spacing->BaseOffset = {0, 1.4f};
+  spacing->Size = {1.7f, 1.35f};
+  Image* bubble = UiImage(wish->transform(), "Wishbar", {0, 0}, {1.7f, 1.35f}, Sprites::Get("bubble"));
   bubble->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->CustomerIsChosen(); });
-  Image* fill = UiImage(bubble->transform(), "Fill", {0, -0.3f}, {1.0f, 0.12f}, Sprites::White());
+  Image* track = UiImage(bubble->transform(), "Patience", {0, -0.45f}, {1.4f, 0.26f}, Sprites::Get("bar_track"));
+  Image* fill = UiImage(track->transform(), "Fill", {0, 0}, {1.3f, 0.16f}, Sprites::White());
   fill->fillMethod = FillMethod::Horizontal;
-  Image* shop = UiImage(bubble->transform(), "Shop", {0, 0.08f}, {0.5f, 0.5f}, nullptr);
+  fill->raycastTarget = false;
+  track->raycastTarget = false;
+  fill->gameObject()->AddComponent<FillTint>()->Fill = fill;
+  Image* shop = UiImage(bubble->transform(), "Shop", {0, 0.14f}, {0.85f, 0.85f}, nullptr);
+  shop->raycastTarget = false;
+  // The customer itself takes the tap as well, while its wish is up.
+  auto* body = root.AddComponent<CircleCollider2D>();
+  body->SetIsTrigger(true);
+  body->SetRadius(0.6f);
+  auto* tap = root.AddComponent<CustomerTapArea>();
+  tap->Owner = customer;
+  tap->Wishbar = bubble->gameObject();
   Image* shopImage = UiImage(wish->transform(), "ShopImage", {0, 0}, {0.5f, 0.5f}, nullptr);
   Canvas* thinking = HiddenCanvas(*wish->gameObject(), "Thinking", {0, 0, 0});
   Image* dots = UiImage(thinking->transform(), "Dots", {0, 0}, {0.8f, 0.4f}, Sprites::Emoji("💭"));
@@ -155,6 +176,8 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   parts.thinkingCanvas = thinking;
   parts.wishFill = fill;
   parts.angryImage = Face(root, "AngryFace", {0, 1.3f}, "😠");
+  // A wish left too long costs coins: the view shakes as the customer storms off.
+  parts.angryImage->AddComponent<ShakeOnShow>();
   if (look.tree)
     look.tree(*customer, parts);
   else
@@ -167,18 +190,26 @@ PatCustomer* BuildPatCustomer(GameObject& root, const CustomerLook& look) {
   CustomerTreeParts parts;
   BuildBody(root, *customer, look, parts);
 
-  // The petting display: the request, the pat control and the bar that fills upwards.
+  // The petting display: the request (a paw and a question, as pictures: the label font has
+  // no emoji), the pat control and the bar that fills upwards.
   Canvas* display = HiddenCanvas(root, "PatCanvas", {0, 1.3f, 0});
-  Text* label = kit::Label(display->transform(), {.name = "PatText", .position = {0, 0.6f}, .size = {2, 0.4f},
-                                                  .text = kit::Literal("🐾 ?"), .fontSize = 0.3f, .color = Color::white()});
-  label->raycastTarget = true;
-  GameObject* text = label->gameObject();
-  Image* pat = UiImage(display->transform(), "PatButton", {0, 0}, {0.8f, 0.8f}, Sprites::Emoji("✋"));
+  Image* request = UiImage(display->transform(), "PatText", {0, 0.75f}, {1.3f, 0.7f}, Sprites::Get("bubble"));
+  request->raycastTarget = false;
+  Image* paw = UiImage(request->transform(), "Paw", {-0.25f, 0}, {0.55f, 0.55f}, Sprites::Get("paw"));
+  paw->raycastTarget = false;
+  kit::Label(request->transform(), {.name = "Question", .position = {0.3f, 0}, .size = {0.5f, 0.6f},
+                                    .text = kit::Literal("?"), .fontSize = 0.5f, .color = kit::kInk, .bold = true});
+  GameObject* text = request->gameObject();
+  Image* pat = UiImage(display->transform(), "PatButton", {0, 0}, {0.8f, 0.8f}, Sprites::Get("hand_open"));
   pat->gameObject()->AddComponent<Button>()->onClick.Subscribe([customer] { customer->UpdateProgressBar(); });
-  Image* slider = UiImage(display->transform(), "PatSlider", {0.7f, 0}, {0.15f, 0.8f}, Sprites::White());
-  Image* bar = UiImage(slider->transform(), "Bar", {0, 0}, {0.15f, 0.8f}, Sprites::White());
-  bar->color = Color::Rgb(255, 120, 160);
-  GetRectTransform(bar->gameObject())->SetPivot({0.5f, 0});
+  Image* slider = UiImage(display->transform(), "PatSlider", {0.7f, 0}, {0.2f, 0.8f}, Sprites::Get("bar_track"));
+  Image* bar = UiImage(slider->transform(), "Bar", {0, 0}, {0.12f, 0.72f}, Sprites::White());
+  bar->color = Color::Rgb(255, 110, 150);
+  bar->raycastTarget = false;
+  RectTransform* barRect = GetRectTransform(bar->gameObject());
+  barRect->SetAnchors({0.5f, 0}, {0.5f, 0});
+  barRect->SetPivot({0.5f, 0});
+  barRect->SetAnchoredPosition({0, 0.04f});
   customer->ProgressBar = bar;
 
   parts.patCanvas = display;

@@ -9,6 +9,7 @@
 #include <fmt/format.h>
 
 #include "minigames/kit/shipped_minigames.h"
+#include "platform/base/game_files.h"
 
 namespace ws::content {
 namespace {
@@ -133,6 +134,7 @@ Station ReadStation(const Node& root) {
     r.duration = t["duration"].Number(1, 3600);
     r.customers = t["customers"].Whole(1, 100);
     r.maxOnStation = t["max_on_station"].Whole(1, 100);
+    r.price = t["price"].Whole();
     if (last && r.duration <= last->duration) t["duration"].Fail(fmt::format("more than the previous train's {}", last->duration));
     if (last && r.customers <= last->customers) t["customers"].Fail(fmt::format("more than the previous train's {}", last->customers));
     if (last && r.maxOnStation < last->maxOnStation)
@@ -206,9 +208,6 @@ void SetCurrent(Content content) {
 const Content& Current() { return *Slot(); }
 bool HasCurrent() { return Slot().has_value(); }
 
-std::filesystem::path DataFolder() {
-  if (const char* dir = std::getenv("WS_DATA"); dir && *dir) return dir;
-  return WS_DATA_DIR;
-}
+std::filesystem::path DataFolder() { return GameFilesFolder(); }
 
 }  // namespace ws::content

@@ -64,6 +64,7 @@ struct TrainRecord {
   float duration = 0;  ///< seconds at the stop
   int32_t customers = 0;
   int32_t maxOnStation = 0;
+  int32_t price = 0;  ///< coins for the step up to this train from the one before
 };
 
 struct CustomerKind {
@@ -116,7 +117,7 @@ const Content& Current();
 /// Also stores each minigame's content for its builder.
 void SetCurrent(Content content);
 bool HasCurrent();
-/// The game's data folder (the build's data/ unless WS_DATA overrides it).
+/// The game's data folder (platform/base/game_files.h: $WS_DATA, the installed one, the build's).
 std::filesystem::path DataFolder();
 
 }  // namespace content

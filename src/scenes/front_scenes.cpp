@@ -11,7 +11,9 @@
 #include "platform/ui/ui_image.h"
 #include "platform/ui/ui_text.h"
 #include "scenes/station_scene.h"
+#include "shops/button_animation.h"
 #include "shops/loading.h"
+#include "shops/menu_after_consent.h"
 #include "shops/loading_screen.h"
 #include "ui_kit/popup.h"
 
@@ -42,7 +44,19 @@ void BuildConsent(Engine& e, Scene&) {
   auto* loading = e.CreateObject("Loading")->AddComponent<Loading>();
   ButtonParts play = MakeButton(canvas, {.name = "Play", .position = {0, -120}, .size = {300, 96}, .label = Key("button.play"),
                                          .icon = Sprites::Get("play"), .style = ButtonStyle::Green});
-  play.button->onClick.Subscribe([loading] { loading->StartGame(); });
+  // Play pulses, then loads the loading scene with its progress on an overlay.
+  auto* pulse = play.back->gameObject()->AddComponent<ButtonAnimation>();
+  RectTransform* overlay = Fill(canvas, "LoadingOverlay");
+  kit::Backdrop(overlay, {.name = "Dim", .sprite = Sprites::Get("overlay")});
+  pulse->slider = Bar(overlay, {.name = "ProgressBar", .position = {0, -120}, .size = {600, 40}});
+  pulse->progressText = Label(overlay, {.name = "Percent", .position = {0, -180}, .size = {300, 50}, .text = Literal("0%"),
+                                        .fontSize = 36, .color = Color::white()});
+  pulse->loadingScreen = overlay->gameObject();
+  overlay->gameObject()->SetActive(false);
+  play.button->onClick.Subscribe([pulse, button = play.button] {
+    button->interactable = false;  // one load
+    pulse->PlayButtonAnimation(1);
+  });
 
   // Only an answer closes it.
   PopupParts popup = Popup(canvas, {.name = "GDPR_Popup", .title = Key("consent.title"), .message = Key("consent.message"),
@@ -61,6 +75,10 @@ void BuildConsent(Engine& e, Scene&) {
   decline->onClick.Subscribe([loading] { loading->OnUserClickCancel(); });
   privacy->onClick.Subscribe([loading] { loading->OnUserClickPrivacyPolicy(); });
   loading->GDPR_Popup = popup.root;
+  // On a first start the menu waits for the answer.
+  auto* gate = loading->gameObject()->AddComponent<MenuAfterConsent>();
+  gate->Menu = play.back->gameObject();
+  gate->Popup = popup.root;
   // The player may answer before anything else.
   play.back->transform()->SetAsFirstSibling();
   front.backdrop->SetAsFirstSibling();

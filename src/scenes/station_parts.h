@@ -3,14 +3,24 @@
 // the scene builders.
 #pragma once
 
+#include <array>
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "platform/base/math.h"
 
 namespace ws {
 
+class AnimatorController;
+class AudioSource;
+class Decoration;
 class Engine;
 class GameObject;
 class IdleCounter;
 class Image;
+class ParticleSystem;
+class ParticleSystemForceField;
 class PurchaseDecoration;
 class Salvadanaio;
 class StationManager;
@@ -18,9 +28,11 @@ class Text;
 class TicketManager;
 class Transform;
 class EconomyManager;
+class GameManager;
 class VirtualCamera;
 
 namespace content {
+struct Shop;
 struct Station;
 }
 
@@ -36,23 +48,85 @@ struct Confirm {
   Text* cost = nullptr;
 };
 
+/// Sources shared by the events of many objects (station_sounds.cpp).
+struct Sounds {
+  AudioSource* click = nullptr;  ///< the game manager's SFXCanvasAudio
+  AudioSource* coin = nullptr;
+  AudioSource* purchase = nullptr;
+  AudioSource* levelUp = nullptr;
+  const char* decoration = nullptr;  ///< the clip of a decoration's own appearance source
+};
+/// The music (the game manager's BGMAudio) and the shared sources, on the game manager.
+Sounds BuildSounds(Engine& e, GameManager& game);
+/// Plays while sound effects are on.
+void PlaySfx(AudioSource* sound);
+/// Every button of the scene clicks when tapped (call once the scene's buttons are built).
+void ClickOnEveryButton(Engine& e);
+
 struct Ui {
-  Transform* canvas = nullptr;
+  Transform* canvas = nullptr;  ///< the interface along the edges
+  Transform* popups = nullptr;  ///< a canvas above it and above the world's labels and bubbles
   GameObject* notEnoughCoins = nullptr;
   GameObject* notEnoughGems = nullptr;
   Confirm confirm;
+  Sounds sounds;
 };
 
+/// A hireable shop, for its card in the hire panel.
+struct HireEntry {
+  const content::Shop* shop = nullptr;
+  Decoration* hireable = nullptr;
+  GameObject* keeper = nullptr;
+  GameObject* previousKeeper = nullptr;  ///< the shop-keeper of the shop before it
+};
+
+/// The counters' icons, where the rewards fly to.
+struct Counters {
+  Image* coins = nullptr;
+  Image* gems = nullptr;
+  Image* tickets = nullptr;
+  Image* bank = nullptr;
+};
+
+/// Canvas units.
+inline constexpr float kTopBarHeight = 76;
+
+/// The force fields at the counters, by reward kind (ShopItemType).
+struct Magnets {
+  std::array<ParticleSystemForceField*, 4> fields{};
+};
+/// The layer of the counters' world stand-ins, which the rewards' particles hit and nothing else.
+inline constexpr int kCounterLayer = 8;
+/// The sorting order of the interface along the edges; effects that fly to it draw above it.
+inline constexpr int kHudOrder = 10;
+
 // Along the edges of the screen (station_hud.cpp).
-void BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank);
+Counters BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank);
 void BuildSummary(Ui& ui, Salvadanaio& bank);
 void BuildAdOverlay(Engine& e);
-void BuildIdlePurse(Transform* canvas, IdleCounter& idle);
-void BuildSettings(Transform* canvas);
+void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets);
+void BuildSettings(Ui& ui);
+/// The minimap under the top bar's right end: its own camera's picture of the whole station.
+void BuildMiniMap(Ui& ui, const content::Station& st);
+/// The better-train control beside the call button, and its panel.
+void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station& st);
+/// The out-of-tickets popup, shown by a notice on the interface that holds the call button.
+GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas);
+
+// The fly-to-counter effects, their pools and the counters' reactions (station_effects.cpp).
+Magnets BuildRewardEffects(Engine& e, const Counters& counters);
+/// A burst that flies to a counter's force field and ends there.
+void BuildFlyingBurst(ParticleSystem& fx, const char* sprite);
+/// An animator controller whose `trigger` plays the scale keys on `path` (empty: the animated
+/// object itself), then rests.
+std::shared_ptr<AnimatorController> ScaleOnTrigger(const char* name, const char* trigger, const char* path,
+                                                   std::vector<std::pair<float, Vector3>> keys);
 
 // The shops, their products menus, the shared confirm panel and the hire panel (station_shops.cpp).
 void BuildConfirm(Ui& ui);
 void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station);
+// The hire panel and the hire button (station_hire.cpp).
+void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station);
 
 }  // namespace scenes::station_parts
 }  // namespace ws

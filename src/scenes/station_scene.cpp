@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_ui/camera_shake.h"
 #include "camera_ui/camera_system.h"
 #include "core/call_train.h"
 #include "core/coin_town.h"
@@ -12,6 +13,7 @@
 #include "core/salvadanaio.h"
 #include "core/ticket_manager.h"
 #include "customers/customer_template.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/path/path_grid.h"
@@ -36,35 +38,28 @@ namespace {
 using namespace kit;
 using namespace station_parts;
 
-Template* CoinTemplate(Engine& e) {
+Template* CoinTemplate(Engine& e, AudioSource* pickSound) {
   if (Template* t = e.FindTemplate("CoinPickUp")) return t;
-  return e.CreateTemplate("CoinPickUp", [](GameObject& root) {
+  // The sound is the station's: the pick-up is gone before it ends.
+  const Ref<AudioSource> sound = pickSound;
+  return e.CreateTemplate("CoinPickUp", [sound](GameObject& root) {
     Engine& en = root.engine();
     SpriteRenderer* r =
         WorldPicture(en, root.transform(), {.name = "Coin", .sprite = Sprites::Get("coin"), .size = 1.3f, .sortingOrder = 20});
     r->gameObject()->transform()->SetLocalPosition({0, 0, -0.5f});
     auto* hit = r->gameObject()->AddComponent<CircleCollider2D>();
     hit->SetIsTrigger(true);
-    r->gameObject()->AddComponent<CoinTown>();
+    r->gameObject()->AddComponent<CoinTown>()->CoinPickSound = sound;
   });
 }
 
 Template* TrainTemplateFor(Engine& e, const content::Station& st) {
   if (Template* t = e.FindTemplate("Train")) return t;
   TrainLook look{.body = st.trainSprite, .arrivalSpeed = st.trainSpeed, .departureSpeed = st.trainSpeed,
-                 .spawnInterval = st.spawnInterval};
+                 .spawnInterval = st.spawnInterval, .carriages = 3, .carriage = Sprites::Get("carriage")};
   return e.CreateTemplate("Train", [look](GameObject& root) {
     BuildTrain(root, look);
     root.transform()->SetLocalScale({4, 4, 1});
-    // Carriages behind the locomotive, so the train reads as a train.
-    for (int i = 1; i <= 3; ++i) {
-      GameObject* car = root.engine().CreateObject("Carriage " + std::to_string(i), root.transform());
-      car->transform()->SetLocalPosition({-1.0f * static_cast<float>(i), 0, 0});
-      auto* r = car->AddComponent<SpriteRenderer>();
-      r->sprite = Sprites::Get("train");
-      r->sortingLayer = SpriteRenderer::kObjectsLayer;
-      r->sortingOrder = 5;
-    }
   });
 }
 
@@ -112,7 +107,7 @@ void BuildGround(Engine& e, const content::Station& st) {
   for (float dy : {-1.0f, 1.0f})
     shape("Rail", Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(70, 70, 80)), {0, trackY + dy}, {box.width + 40, 0.3f}, 4);
   shape("Station roof", Sprites::MakeShape(Sprite::Shape::RoundedRect, Color::Rgb(190, 80, 70), {100, 100}, 0.2f),
-        {0, trackY + 5}, {30, 3}, 3);
+        {0, trackY + 4.4f}, {30, 3}, 3);
   for (const content::Placed& p : st.scenery) {
     SpriteRenderer* r = WorldPicture(e, e.CreateObject("Scenery")->transform(),
                                      {.name = p.name, .sprite = p.sprite, .position = p.position, .size = p.size, .sortingOrder = 2});
@@ -165,7 +160,9 @@ void BuildStation(Engine& e, Scene&) {
 
   BuildGround(e, st);
 
-  Template* coin = CoinTemplate(e);
+  Ui ui;
+  ui.sounds = BuildSounds(e, *game);
+  Template* coin = CoinTemplate(e, ui.sounds.coin);
   Template* train = TrainTemplateFor(e, st);
   std::vector<Vector3> spawn;
   for (Vector2 p : st.platformPoints) spawn.push_back(At(p));
@@ -203,19 +200,18 @@ void BuildStation(Engine& e, Scene&) {
   station->Customers = CustomerTemplates(e, st, coin);
 
   // The station interface, shown when the camera's intro ends.
-  Canvas* canvas = CreateCanvas(e, "MainCanvas", 10);
-  Ui ui;
+  Canvas* canvas = CreateCanvas(e, "MainCanvas", kHudOrder);
   ui.canvas = canvas->transform();
-  BuildCounters(ui.canvas, *economy, *tickets, *bank);
+  // Popups dim everything under them: the edges' interface and the world's labels and bubbles.
+  ui.popups = CreateCanvas(e, "PopupCanvas", 50)->transform();
+  const Magnets magnets = BuildRewardEffects(e, BuildCounters(ui.canvas, *economy, *tickets, *bank));
   GameObject* stationCanvas = Fill(ui.canvas, "TrainStationCanvas")->gameObject();
   stationCanvas->SetActive(false);
   GameObject* tutorialCanvas = Fill(ui.canvas, "StationTutorialCanvas")->gameObject();
   tutorialCanvas->SetActive(false);
   station->TrainStationCanvas = stationCanvas;
   station->StationTutorialCanvas = tutorialCanvas;
-  GameObject* noTickets =
-      Popup(ui.canvas, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"), .message = Key("tickets.none.message")})
-          .root;
+  GameObject* noTickets = BuildNoTickets(ui, *stationCanvas);
   auto* call = stationCanvas->AddComponent<CallTrain>();
   Button* callButton = MakeButton(stationCanvas->transform(),
                                   {.name = "CallTrain", .anchor = kBottom, .position = {0, 20}, .size = {340, 100},
@@ -225,17 +221,19 @@ void BuildStation(Engine& e, Scene&) {
   call->TicketButton = callButton;
   call->NoEnoughTicketsPopup = noTickets;
   callButton->onClick.Subscribe([call] { call->BuyTicket(); });
-  PopupParts noCoins = Popup(ui.canvas, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
+  PopupParts noCoins = Popup(ui.popups, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
                                          .message = Key("coins.short.message")});
   ui.notEnoughCoins = noCoins.root;
   ui.notEnoughGems =
-      Popup(ui.canvas, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
+      Popup(ui.popups, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
   // Closing the not-enough popup frees the camera the purchase locked.
   noCoins.close->onClick.Subscribe([] {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
   });
-  BuildIdlePurse(ui.canvas, *idle);
-  BuildSettings(ui.canvas);
+  BuildTrainUpgrade(ui, *stationCanvas, st);
+  BuildMiniMap(ui, st);
+  BuildIdlePurse(ui, *idle, magnets);
+  BuildSettings(ui);
   BuildConfirm(ui);
   BuildShops(e, st, rig, ui, *station);
   BuildSummary(ui, *bank);
@@ -245,7 +243,9 @@ void BuildStation(Engine& e, Scene&) {
     popup->transform()->SetAsLastSibling();
 
   BuildAdOverlay(e);
+  ClickOnEveryButton(e);
 
+  e.CreateObject("CameraShake")->AddComponent<CameraShake>()->virtualCamera = rig;
   auto* camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();
   camera->MainCamera = rig;
   camera->CameraParent = parent->transform();

@@ -1,10 +1,15 @@
 // The station's shops: buildings, decorations, products menus, the confirm and hire panels.
 #include "scenes/station_parts.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/price_look.h"
+#include "platform/media/animator.h"
+#include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
+#include "platform/media/particle_system.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
@@ -13,7 +18,7 @@
 #include "scenes/content.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
-#include "shops/pompets_item_ui.h"
+#include "shops/level_up_cue.h"
 #include "shops/purchase_decoration.h"
 #include "shops/shop_state.h"
 #include "station/station_manager.h"
@@ -24,12 +29,75 @@ namespace ws::scenes::station_parts {
 
 using namespace kit;
 
-// A shop's products menu: five cards in a row and the shared confirm panel.
 namespace {
 
-GameObject* BuildProductsMenu(Transform* canvas, const content::Shop& shop, ShopState& state,
-                              const std::vector<Decoration*>& decorations, Ui& ui) {
-  PopupParts popup = Popup(canvas, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
+// A bought object grows in from nothing, overshoots and settles.
+std::shared_ptr<AnimatorController> PurchasedController() {
+  static const std::shared_ptr<AnimatorController> controller = ScaleOnTrigger(
+      "Decoration", "Purchased", "Pop", {{0, {0.1f, 0.1f, 1}}, {0.2f, {1.3f, 1.3f, 1}}, {0.35f, {0.9f, 0.9f, 1}}, {0.5f, {1, 1, 1}}});
+  return controller;
+}
+
+ParticleSystem* Burst(Engine& e, Transform* parent, const char* name, const char* sprite, int count, float gravity) {
+  GameObject* g = e.CreateObject(name, parent);
+  g->transform()->SetLocalPosition({0, 0, 0});
+  auto* fx = g->AddComponent<ParticleSystem>();
+  fx->main.playOnAwake = false;
+  fx->main.loop = false;
+  fx->main.duration = 0.05f;
+  fx->main.startLifetime = {0.7f, 1.1f};
+  fx->main.startSpeed = {3, 7};
+  fx->main.startSize = 1.0f;
+  fx->main.gravityModifier = gravity;
+  fx->main.simulationSpace = ParticleSystemSimulationSpace::World;
+  fx->main.maxParticles = 24;
+  fx->emission.rateOverTime = 0;
+  fx->emission.bursts = {{0, count}};
+  fx->shape.type = ParticleSystem::ShapeModule::Type::Cone;
+  fx->shape.angle = 50;
+  fx->sizeOverLifetime.enabled = true;
+  fx->sizeOverLifetime.endMultiplier = 0.3f;
+  fx->sprite = sprite;
+  fx->sortingOrder = 30;
+  return fx;
+}
+
+// A buyable object's picture under a "Pop" the purchase animates, with its sparkles and sound.
+void PurchaseEffects(Engine& e, GameObject& object, Decoration& decoration, const Ui& ui) {
+  auto* animator = object.AddComponent<Animator>();
+  animator->SetController(PurchasedController());
+  decoration.DecorationAnimator = animator;
+  ParticleSystem* sparkles = Burst(e, object.transform(), "Sparkles", "sparkles", 14, 0);
+  sparkles->shape.type = ParticleSystem::ShapeModule::Type::Circle;
+  decoration.SpawnParticle = sparkles;
+  auto* sound = object.AddComponent<AudioSource>();
+  sound->clip = ui.sounds.decoration;
+  decoration.SpawnAudio = sound;
+}
+
+Transform* Pop(Engine& e, Transform* parent) {
+  Transform* pop = e.CreateObject("Pop", parent)->transform();
+  pop->SetLocalPosition({0, 0, 0});
+  return pop;
+}
+
+// The shop's level, on a badge that says what the number is; the shop writes the number.
+Text* LevelBadge(Engine& e, Transform* shop, Vector2 offset) {
+  Canvas* canvas = WorldCanvas(e, shop, {.name = "Level", .position = {offset.x, offset.y, 0}, .sortingOrder = 5});
+  RectTransform* rt = canvas->rectTransform();
+  rt->SetSizeDelta({3.8f, 1.3f});
+  Picture(rt, {.name = "Back", .size = {3.8f, 1.3f}, .sprite = Sprites::Get("panel"), .color = Color{1, 1, 1, 0.9f}});
+  Label(rt, {.name = "Caption", .position = {-0.5f, 0}, .size = {2.3f, 1.1f}, .text = Key("shop.level"), .fontSize = 0.8f,
+             .color = Color::Rgb(120, 60, 20), .alignment = TextAnchor::MiddleRight, .wrap = false, .shrinkToFit = true});
+  return Label(rt, {.name = "Value", .position = {1.45f, 0}, .size = {1.0f, 1.1f}, .text = Literal("1"), .fontSize = 0.95f,
+                    .color = Color::Rgb(120, 60, 20), .bold = true, .alignment = TextAnchor::MiddleLeft, .wrap = false});
+}
+
+// A shop's products menu: five cards in a row and the shared confirm panel.
+
+GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& state,
+                              const std::vector<Decoration*>& decorations) {
+  PopupParts popup = Popup(ui.popups, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
                                      .panelSize = {1180, 470}});
   GameObject* menu = popup.root;
   ShopState* s = &state;
@@ -43,8 +111,13 @@ GameObject* BuildProductsMenu(Transform* canvas, const content::Shop& shop, Shop
     CardParts card = Card(popup.panel, {.name = "Card " + std::to_string(i + 1), .position = {x, 10}, .picture = d.sprite,
                                         .title = Key(d.label), .subtitle = Key("menu.revenue", {std::to_string(d.revenue)}),
                                         .subtitleColor = Color::Rgb(170, 230, 160), .price = Literal(std::to_string(d.price)),
-                                        .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true});
+                                        .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true,
+                                        .lockedText = Key("menu.locked")});
 
+    auto* price = card.back->gameObject()->AddComponent<PriceLook>();
+    price->Back = card.price;
+    price->Amount = card.priceText;
+    price->Price = d.price;
     auto* info = card.back->gameObject()->AddComponent<ItemPurchaseInfo>();
     info->ItemSprite = d.sprite;
     info->ItemName = d.label;
@@ -80,8 +153,9 @@ GameObject* BuildProductsMenu(Transform* canvas, const content::Shop& shop, Shop
 
 void BuildConfirm(Ui& ui) {
   // Back closes the panel over the menu; Buy stands beside it.
-  PopupParts popup = Popup(ui.canvas, {.name = "ConfirmPurchase", .panelSize = {520, 420},
-                                       .closeLabel = Key("button.back"), .closePosition = {-120, 24}});
+  PopupParts popup = Popup(ui.popups, {.name = "ConfirmPurchase", .panelSize = {520, 420},
+                                       .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
+                                       .closePosition = {-120, 24}});
   RectTransform* panel = popup.panel;
   Confirm& c = ui.confirm;
   c.title = popup.title;
@@ -97,8 +171,12 @@ void BuildConfirm(Ui& ui) {
   purchase->ConfirmButton = buy;
   purchase->ConfirmCanvas = confirm;
   purchase->NotEnoughUI = ui.notEnoughCoins;
-  buy->onClick.Subscribe([purchase, confirm] {
+  AudioSource* till = ui.sounds.purchase;
+  buy->onClick.Subscribe([purchase, confirm, till] {
+    const ::ws::Decoration* item = purchase->Decoration.get();
+    const bool had = item && item->gameObject()->activeSelf();
     purchase->Purchase();
+    if (item && !had && item->gameObject()->activeSelf()) PlaySfx(till);
     // A purchase that went through leaves the panel up: close it over the menu.
     confirm->SetActive(false);
   });
@@ -107,24 +185,16 @@ void BuildConfirm(Ui& ui) {
 
 void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station) {
   Transform* shops = e.CreateObject("Shops")->transform();
-  Transform* canvas = ui.canvas;
-  // The hire panel lists the hireable shops.
-  PopupParts hirePopup = Popup(canvas, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {900, 420}});
-  GameObject* hire = hirePopup.root;
-  Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
-                                         .size = {230, 96}, .label = Key("station.hire"), .icon = Sprites::Get("shop_keeper")})
-                         .button;
-  employee->onClick.Subscribe([hire] { hire->SetActive(true); });
-  station.EmployeeButton = employee;
-  int hireIndex = 0;
+  std::vector<HireEntry> hires;
   GameObject* previousKeeper = nullptr;
 
   for (const content::Shop& shop : st.shops) {
     GameObject* g = e.CreateObject(shop.name, shops);
     g->transform()->SetPosition(At(shop.position));
     Decoration* hireable = shop.hireable ? AddDecoration(*g) : nullptr;
-    WorldPicture(e, g->transform(), {.name = "Building", .sprite = shop.sprite, .position = shop.position, .size = shop.size,
-                                     .sortingOrder = 3});
+    WorldPicture(e, Pop(e, g->transform()), {.name = "Building", .sprite = shop.sprite, .local = true, .size = shop.size,
+                                              .sortingOrder = 3});
+    if (hireable) PurchaseEffects(e, *g, *hireable, ui);
     WorldLabel(e, g->transform(), {.text = Key(shop.label), .offset = {0, -shop.size * 0.55f - 0.8f}, .height = 1.3f});
     GameObject* keeper = WorldPicture(e, g->transform(), {.name = "ShopKeeper", .sprite = Sprites::Get("shop_keeper"),
                                                           .position = shop.position + Vector2{shop.size * 0.55f, -0.5f},
@@ -146,18 +216,27 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     shopRig->orthographicSize = 12;
     state->CameraShop = shopRig;
     // The level is a number the shop writes at its start, on a back wide enough for two digits.
-    state->ShopLevelText = WorldLabel(e, g->transform(), {.text = Literal("1"), .offset = {shop.size * 0.5f, shop.size * 0.5f},
-                                                          .height = 1.0f, .width = 3.48f, .color = Color::Rgb(120, 60, 20)});
+    // Gems burst from the shop at each level-up, and a moment later it is heard.
+    state->LevelupGems = Burst(e, g->transform(), "LevelupGems", "gem", 10, 1.2f);
+    state->TutoralLevelupGems = Burst(e, g->transform(), "TutoralLevelupGems", "gem", 10, 1.2f);
+    auto* cue = g->AddComponent<LevelUpCue>();
+    cue->Shop = state;
+    cue->Sound = ui.sounds.levelUp;
+    state->ShopLevelText = LevelBadge(e, g->transform(), {shop.size * 0.62f, shop.size * 0.25f});
 
     Transform* decoRoot = e.CreateObject("Decorations", g->transform())->transform();
     std::vector<Decoration*> decorations;
     for (const content::DecorationCard& d : shop.decorations) {
-      SpriteRenderer* r = WorldPicture(e, decoRoot, {.name = d.name, .sprite = d.sprite, .position = d.position, .size = d.size,
-                                                     .sortingOrder = 4});
-      decorations.push_back(AddDecoration(*r->gameObject()));
-      r->gameObject()->SetActive(false);
+      GameObject* object = e.CreateObject(d.name, decoRoot);
+      object->transform()->SetPosition(At(d.position));
+      WorldPicture(e, Pop(e, object->transform()), {.name = "Picture", .sprite = d.sprite, .local = true, .size = d.size,
+                                                    .sortingOrder = 4});
+      Decoration* decoration = AddDecoration(*object);
+      PurchaseEffects(e, *object, *decoration, ui);
+      decorations.push_back(decoration);
+      object->SetActive(false);
     }
-    state->ShopUI = BuildProductsMenu(canvas, shop, *state, decorations, ui);
+    state->ShopUI = BuildProductsMenu(ui, shop, *state, decorations);
     // The decorate button above the shop, hidden while a train is in.
     Canvas* decoCanvas = CreateCanvas(e, "DecorationCavas", 6, RenderMode::WorldSpace, g->transform());
     decoCanvas->rectTransform()->SetSizeDelta({4.5f, 1.6f});
@@ -169,30 +248,12 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     state->DecorationCavas = decoCanvas->gameObject();
 
     if (shop.hireable) {
-      const float x = -300.0f + 300.0f * static_cast<float>(hireIndex++);
-      CardParts card = Card(hirePopup.panel, {.name = shop.name + " Card", .position = {x, 10}, .size = {260, 280},
-                                              .picture = shop.sprite, .pictureTop = 16, .title = Key(shop.label),
-                                              .titleTop = 130, .titleSize = 28, .buttonName = "Hire",
-                                              .price = Literal(std::to_string(shop.hireGems)), .priceIcon = Sprites::Get("gem"),
-                                              .buttonSize = {200, 58}, .buttonBottom = 16, .doneName = "Hired",
-                                              .doneText = Key("hire.hired")});
-      auto* cardUi = card.back->gameObject()->AddComponent<PompetsItemUI>();
-      cardUi->Pompets2D = keeper;
-      cardUi->PreviousPompets2D = previousKeeper;
-      cardUi->ThisItemNotAvailableImage = card.done;
-      cardUi->HiredText = card.done;
-      cardUi->ShopToPurchase = hireable;
-      cardUi->ShopGemsCost = shop.hireGems;
-      cardUi->FailurePurchasePopup = ui.notEnoughGems;
-      cardUi->ShopCanvasThisItemBelongstTo = hire;
-      card.button->onClick.Subscribe([cardUi, hire] {
-        cardUi->BuyShop(cardUi->ShopGemsCost);
-        if (cardUi->Pompets2D && cardUi->Pompets2D->activeSelf()) hire->SetActive(false);
-      });
+      hires.push_back({&shop, hireable, keeper, previousKeeper});
       g->SetActive(false);  // hired shops are shown by the purchase (and by the save)
     }
     previousKeeper = keeper;
   }
+  BuildHirePanel(ui, hires, station);
 }
 
 }  // namespace ws::scenes::station_parts

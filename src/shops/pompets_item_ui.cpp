@@ -35,6 +35,8 @@ void PompetsItemUI::ShowHireState() {
   }
 }
 
+bool PompetsItemUI::Hired() const { return ShopToPurchase && ShopToPurchase->gameObject()->activeSelf(); }
+
 void PompetsItemUI::BuyShop(int /*cost*/) {
   EconomyManager* economy = EconomyManager::Instance;
   if (!economy) return;
@@ -42,6 +44,7 @@ void PompetsItemUI::BuyShop(int /*cost*/) {
     Log::Warning("Hire card '{}' has no shop to hire", name());
     return;
   }
+  if (Hired()) return;  // gems for nothing: the shop is already open
   if (economy->CanPurchaseShop(ShopGemsCost)) {
     economy->RemoveGems(ShopGemsCost);
     // The shop-keeper's picture is shown with the shop, before the appearance's auto-save, so

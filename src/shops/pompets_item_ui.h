@@ -35,8 +35,11 @@ class PompetsItemUI : public Component {
   Ref<GameObject> ShopCanvasThisItemBelongstTo;
 
   /// Interface control (the card's buy button): hires the shop when the gems cover
-  /// ShopGemsCost (`cost` is not used); otherwise closes the panel and opens the popup.
+  /// ShopGemsCost (`cost` is not used); otherwise closes the panel and opens the popup. A shop
+  /// already hired is not paid for again.
   void BuyShop(int cost);
+  /// Whether the shop is hired (its object is shown).
+  bool Hired() const;
 
   void OnEnable() override;
   void Start() override;

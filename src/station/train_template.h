@@ -18,6 +18,9 @@ struct TrainLook {
   /// Seconds between two spawn attempts while the customers come out.
   float spawnInterval = 1;
   bool tutorialTrain = false;
+  /// Carriages behind the locomotive, one local unit apart.
+  int carriages = 0;
+  const Sprite* carriage = nullptr;
   /// Builds the train's tree in place of the ordinary one (the tutorial's trains have their own).
   std::function<BehaviorTree*(GameObject& train, const TrainTreeSettings& settings)> tree;
 };

@@ -9,7 +9,7 @@
 
 namespace ws {
 
-BehaviorTree* BuildTrainTree(GameObject& train, const TrainTreeSettings& settings) {
+BehaviorTree* BuildTrainTree(GameObject& train, const TrainTreeSettings& settings, TrainWait** wait) {
   auto* tree = train.AddComponent<BehaviorTree>();
   auto* run = tree->SetRoot<Sequence>();
 
@@ -19,7 +19,8 @@ BehaviorTree* BuildTrainTree(GameObject& train, const TrainTreeSettings& setting
   arrive->SoundOnTrainArrive = settings.arriveSound;
 
   run->Add<TrainSpawnCustomers>()->SpawnInterval = settings.spawnInterval;
-  run->Add<TrainWait>();
+  TrainWait* waiting = run->Add<TrainWait>();
+  if (wait) *wait = waiting;
 
   auto* depart = run->Add<TrainGoToEndPosition>();
   depart->Speed = settings.departureSpeed;

@@ -22,7 +22,10 @@ struct TrainTreeSettings {
   AudioSource* returnSound = nullptr;
 };
 
-/// Adds the train's tree to `train` (the root of a train template) and returns it.
-BehaviorTree* BuildTrainTree(GameObject& train, const TrainTreeSettings& settings);
+class TrainWait;
+
+/// Adds the train's tree to `train` (the root of a train template) and returns it; `wait`, when
+/// given, receives its waiting task (for the clock that shows its time left).
+BehaviorTree* BuildTrainTree(GameObject& train, const TrainTreeSettings& settings, TrainWait** wait = nullptr);
 
 }  // namespace ws

@@ -59,6 +59,7 @@ Text* Label(Transform* parent, const LabelDef& def) {
   t->fontStyle = def.bold ? FontStyle::Bold : FontStyle::Normal;
   t->alignment = def.alignment;
   t->wrap = def.wrap;
+  t->shrinkToFit = def.shrinkToFit;
   t->raycastTarget = false;
   return t;
 }
@@ -67,6 +68,9 @@ namespace {
 const char* BackOf(ButtonStyle style) {
   switch (style) {
     case ButtonStyle::Green: return "button_green";
+    case ButtonStyle::Gold: return "button_gold";
+    case ButtonStyle::Purple: return "button_purple";
+    case ButtonStyle::Grey: return "button_grey";
     case ButtonStyle::Red: return "button_red";
     case ButtonStyle::Blue: break;
   }
@@ -81,17 +85,20 @@ ButtonParts MakeButton(Transform* parent, const ButtonDef& def) {
   parts.button = parts.back->gameObject()->AddComponent<Button>();
   const Vector2 size = def.size;
   const float iconSize = size.y * 0.7f;
-  float textLeft = 0;
+  const float pad = size.y * 0.15f;
+  float textLeft = pad;  // the label lies between here and the right padding, clear of the icon
   if (def.icon) {
-    parts.icon = Picture(parts.back->transform(), {.name = "Icon", .anchor = kLeft, .position = {size.y * 0.2f, 0},
-                                                   .size = {iconSize, iconSize}, .sprite = def.icon});
-    textLeft = iconSize * 0.8f;
+    const bool alone = def.label.empty();
+    parts.icon = Picture(parts.back->transform(), {.name = "Icon", .anchor = alone ? kCenter : kLeft,
+                                                   .position = {alone ? 0 : pad, 0}, .size = {iconSize, iconSize},
+                                                   .sprite = def.icon});
+    textLeft = pad + iconSize + pad * 0.5f;
   }
   if (!def.label.empty())
-    parts.label = Label(parts.back->transform(), {.name = "Label", .position = {textLeft / 2, 0},
-                                                  .size = {size.x - textLeft - 12, size.y}, .text = def.label,
+    parts.label = Label(parts.back->transform(), {.name = "Label", .position = {(textLeft - pad) / 2, 0},
+                                                  .size = {size.x - textLeft - pad, size.y}, .text = def.label,
                                                   .fontSize = size.y * 0.42f, .color = Color::white(), .bold = true,
-                                                  .wrap = false});
+                                                  .wrap = false, .shrinkToFit = true});
   return parts;
 }
 

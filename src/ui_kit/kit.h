@@ -84,10 +84,14 @@ struct LabelDef {
   bool bold = false;
   TextAnchor alignment = TextAnchor::MiddleCenter;
   bool wrap = true;
+  bool shrinkToFit = false;  ///< one line drawn smaller when the words are too wide (another language)
 };
 Text* Label(Transform* parent, const LabelDef& def);
 
-enum class ButtonStyle { Blue, Green, Red };
+/// What a button does shows in its colour: Blue goes somewhere or acknowledges (OK, open a
+/// panel), Green spends (buy, hire, call a train), Gold takes a reward (collect), Purple plays
+/// an advertisement, Grey goes back without doing anything, Red refuses or skips.
+enum class ButtonStyle { Blue, Green, Gold, Purple, Grey, Red };
 /// A rounded button with a label, and an optional picture left of it.
 struct ButtonDef {
   std::string name;

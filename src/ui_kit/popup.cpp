@@ -23,7 +23,7 @@ PopupParts Popup(Transform* parent, const PopupDef& def) {
                                         .text = def.message});
   if (def.closeButton) {
     parts.close = MakeButton(parts.panel, {.name = "Close", .anchor = kBottom, .position = def.closePosition,
-                                           .size = {200, 64}, .label = def.closeLabel, .style = ButtonStyle::Green})
+                                           .size = {200, 64}, .label = def.closeLabel, .style = def.closeStyle})
                       .button;
     GameObject* popup = parts.root;
     parts.close->onClick.Subscribe([popup] { popup->SetActive(false); });
@@ -45,19 +45,39 @@ CardParts Card(Transform* parent, const CardDef& def) {
   if (!def.subtitle.empty())
     Label(card, {.name = "Revenue", .anchor = kTop, .position = {0, -def.titleTop - 38}, .size = {size.x - 10, 32},
                  .text = def.subtitle, .fontSize = 20, .color = def.subtitleColor});
-  parts.button = MakeButton(card, {.name = def.buttonName, .anchor = kBottom, .position = {0, def.buttonBottom},
-                                   .size = def.buttonSize, .label = def.price, .icon = def.priceIcon,
-                                   .style = ButtonStyle::Green})
-                     .button;
-  Image* done = Picture(card, {.name = def.doneName, .size = size, .sprite = Sprites::Get("overlay")});
-  Label(done->transform(), {.name = "Text", .size = {size.x - 10, 60}, .text = def.doneText, .fontSize = 30,
-                            .color = Color::white()});
-  parts.done = done->gameObject();
-  parts.done->SetActive(false);
+  ButtonParts buy = MakeButton(card, {.name = def.buttonName, .anchor = kBottom, .position = {0, def.buttonBottom},
+                                      .size = def.buttonSize, .label = def.price, .icon = def.priceIcon,
+                                      .style = ButtonStyle::Green});
+  parts.button = buy.button;
+  parts.price = buy.back;
+  parts.priceText = buy.label;
+  // A cover in the button's place, a little larger so that no edge of the button shows.
+  auto cover = [&](const std::string& name, const char* sprite) {
+    return Picture(card, {.name = name, .anchor = kBottom, .position = {0, def.buttonBottom - 4},
+                          .size = def.buttonSize + Vector2{8, 8}, .sprite = Sprites::Get(sprite), .stretch = true,
+                          .raycastTarget = true});
+  };
+  const Vector2 band = def.buttonSize;
+  if (!def.doneText.empty()) {
+    Image* done = cover(def.doneName, "cover_done");
+    Label(done->transform(), {.name = "Text", .size = {band.x - 8, band.y}, .text = def.doneText,
+                              .fontSize = band.y * 0.45f, .color = Color::white(), .bold = true, .wrap = false});
+    parts.done = done->gameObject();
+    parts.done->SetActive(false);
+  }
   if (def.lockable) {
-    Image* locked = Picture(card, {.name = "Locked", .size = size, .sprite = Sprites::Get("overlay")});
-    Picture(locked->transform(), {.name = "Lock", .position = {0, 10}, .size = {80, 80}, .sprite = Sprites::Get("lock")});
+    Image* locked = cover(def.lockedName, "cover_locked");
+    // The padlock and its words are one piece, which a hired card hides.
+    RectTransform* lock = Fill(locked->transform(), "Lock");
+    const float icon = band.y * 0.8f;
+    const bool words = !def.lockedText.empty();
+    Picture(lock, {.name = "Padlock", .anchor = words ? kLeft : kCenter, .position = {words ? 8.f : 0.f, 0},
+                   .size = {icon, icon}, .sprite = Sprites::Get("lock")});
+    if (words)
+      Label(lock, {.name = "Text", .position = {icon / 2 + 4, 0}, .size = {band.x - icon - 16, band.y},
+                   .text = def.lockedText, .fontSize = band.y * 0.3f, .color = kCream});
     parts.locked = locked->gameObject();
+    parts.lock = lock->gameObject();
     parts.locked->SetActive(false);
   }
   return parts;

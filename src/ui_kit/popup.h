@@ -21,6 +21,7 @@ struct PopupDef {
   Vector2 panelSize{560, 320};
   bool closeButton = true;
   Words closeLabel = Key("button.ok");
+  ButtonStyle closeStyle = ButtonStyle::Blue;
   Vector2 closePosition{0, 24};  ///< from the middle of the panel's bottom edge
 };
 struct PopupParts {
@@ -33,8 +34,9 @@ struct PopupParts {
 PopupParts Popup(Transform* parent, const PopupDef& def);
 
 /// A shop card: a picture, a title, an optional line under it, a buy button with a price, a
-/// hidden cover for "done" and, if asked, a hidden cover with a padlock. Offsets in canvas
-/// units from the card's top and bottom edges.
+/// hidden cover for "done" and, if asked, a hidden cover with a padlock. The covers lie over
+/// the button only, so the picture and the name stay readable, and they take the taps the
+/// button would get. Offsets in canvas units from the card's top and bottom edges.
 struct CardDef {
   std::string name;
   Vector2 position;  ///< from the middle of the parent
@@ -52,15 +54,20 @@ struct CardDef {
   Vector2 buttonSize{180, 58};
   float buttonBottom = 14;
   std::string doneName = "Bought";
-  Words doneText;
+  Words doneText;  ///< no "done" cover when empty
   bool lockable = false;
+  std::string lockedName = "Locked";
+  Words lockedText;  ///< beside the padlock; none when empty
 };
 struct CardParts {
   Image* back = nullptr;
   Text* title = nullptr;
   Button* button = nullptr;
-  GameObject* done = nullptr;    ///< hidden
+  Image* price = nullptr;        ///< the button's back, for a look that follows the purse
+  Text* priceText = nullptr;
+  GameObject* done = nullptr;    ///< hidden; null without doneText
   GameObject* locked = nullptr;  ///< hidden; null unless lockable
+  GameObject* lock = nullptr;    ///< "Lock" on `locked`: the padlock and its words, shown
 };
 CardParts Card(Transform* parent, const CardDef& def);
 

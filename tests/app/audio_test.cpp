@@ -39,8 +39,21 @@ TEST(Synth, ContentNamesPickTheClosestClip) {
     const char* sound;
     const char* clip;
   } cases[] = {{"Chime", "chime"}, {"BackgroundMusic", "music"}, {"CoinPickSound", "coin"}, {"VictorySound", "victory"},
-               {"LoseSound", "lose"}, {"TrainWhoosh", "whoosh"}, {"ButtonSound", "pop"}, {"", "pop"}};
+               {"LoseSound", "lose"}, {"TrainWhoosh", "whoosh"}, {"ButtonSound", "click"}, {"Whistle", "whistle"},
+               {"PurchaseSound", "purchase"}, {"LevelUp", "levelup"}, {"DecorationAppears", "sparkle"},
+               {"DropSound", "drop"}, {"StartSound", "start"}, {"Pop", "pop"}, {"", "pop"}};
   for (const auto& c : cases) EXPECT_EQ(PickClip(clips, c.sound)->name, c.clip) << c.sound;
+}
+
+TEST(Synth, EachKindOfEventHasASoundOfItsOwn) {
+  auto clips = SynthesizeClips(8000);
+  std::vector<const std::vector<float>*> heard;
+  for (const char* event : {"click", "coin", "purchase", "levelup", "sparkle", "whistle", "drop", "start", "victory", "lose"}) {
+    const SoundClip* clip = PickClip(clips, event);
+    ASSERT_EQ(clip->name, event);
+    for (const std::vector<float>* other : heard) EXPECT_NE(*other, clip->samples) << event;
+    heard.push_back(&clip->samples);
+  }
 }
 
 TEST(Mixer, PlaysStopsLoopsAndMutes) {

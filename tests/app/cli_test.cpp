@@ -11,6 +11,7 @@
 
 #include "app/app_main.h"
 #include "app/cli.h"
+#include "platform/base/data_folder.h"
 #include "app/modes.h"
 #include "platform/base/log.h"
 #include "support/engine_fixture.h"
@@ -145,6 +146,8 @@ TEST(CommandLine, HelpAndVersionExitZero) {
   for (const char* flag : {"--save-dir", "--seed", "--lang", "--headless", "--frames", "--seconds", "--speed",
                            "--screenshot", "--scene", "--version"})
     EXPECT_NE(help.out.find(flag), std::string::npos) << flag;
+  EXPECT_NE(help.out.find(DataFolder::Default().string()), std::string::npos)
+      << "the help says where saves go by default:\n" << help.out;
   Parsed version = Parse({"--version"});
   EXPECT_EQ(version.outcome.exitCode, 0);
   EXPECT_NE(version.out.find(std::string("whistlestop ") + WS_VERSION), std::string::npos) << version.out;

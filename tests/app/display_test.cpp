@@ -1,7 +1,17 @@
-// The window's renderer choice: which OpenGL renderers draw on the CPU.
+// The window: which OpenGL renderers draw on the CPU, and no window where there is no display.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/app_main.h"
 #include "app/display.h"
+#include "platform/base/log.h"
+#include "support/engine_fixture.h"
 
 namespace ws::app {
 namespace {
@@ -21,6 +31,34 @@ TEST(DisplayTest, OpenGlThatRunsOnTheCpuIsToldFromAGpu) {
       {"", false},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSoftwareRasterizer(c.glRenderer), c.software) << c.glRenderer;
+}
+
+// A window asked for where there is no display: said so, and a failed run, rather than a game
+// running where nobody sees it.
+TEST(DisplayTest, AWindowWithoutADisplaySaysSoAndTheRunFails) {
+  struct Unset {
+    std::vector<std::pair<std::string, std::string>> kept;
+    Unset() {
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"})
+        if (const char* v = std::getenv(name)) kept.emplace_back(name, v);
+      for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) unsetenv(name);
+    }
+    ~Unset() {
+      for (auto& [name, value] : kept) setenv(name.c_str(), value.c_str(), 1);
+    }
+  } unset;
+  ws::testing::TempDir dir;
+  const std::string saves = dir.path().string();
+  const char* argv[] = {"whistlestop", "--seconds", "1", "--save-dir", saves.c_str()};
+  std::ostringstream out, err;
+  ws::LogCapture quiet;
+  Log::SetEcho(false);
+  std::streambuf* cerr = std::cerr.rdbuf(err.rdbuf());  // the run mode reports on the standard error
+  const int status = Main(5, argv, out, err);
+  std::cerr.rdbuf(cerr);
+  Log::SetEcho(true);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(err.str().find("no display"), std::string::npos) << err.str();
 }
 
 }  // namespace

@@ -187,15 +187,24 @@ TEST_F(InputMappingTest, WheelAndCtrlDragBecomeTwoTouchPinches) {
   }
   EXPECT_EQ(Input::touchCount(), 0);
 
-  // Ctrl + drag to the left: the two fingers close in around the press point.
+  // Ctrl + drag: up spreads the two fingers (zooms in), down closes them (zooms out), about
+  // the press point; sideways does nothing.
   mapper.Handle(Key(true, SDL_SCANCODE_LCTRL));
   mapper.Handle(MouseButton(true, 400, 400));
   StepFrames(1);
   ASSERT_EQ(Input::touchCount(), 2);
-  mapper.Handle(MouseMove(360, 400));
+  const float start = distance();
+  mapper.Handle(MouseMove(400, 340));  // window y runs down: up the screen
   StepFrames(1);
-  EXPECT_NEAR(distance(), InputMapper::kPinchStart - 80, 0.5f);
-  mapper.Handle(MouseButton(false, 360, 400));
+  EXPECT_GT(distance(), start + 20);
+  mapper.Handle(MouseMove(400, 460));
+  StepFrames(1);
+  EXPECT_LT(distance(), start - 20);
+  mapper.Handle(MouseMove(300, 400));
+  StepFrames(1);
+  EXPECT_NEAR(distance(), start, 0.5f);
+  EXPECT_NEAR((Input::GetTouch(0).position + Input::GetTouch(1).position).y / 2, 720 - 400, 0.5f);
+  mapper.Handle(MouseButton(false, 300, 400));
   StepFrames(1);
   EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
 }

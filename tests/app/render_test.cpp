@@ -106,6 +106,20 @@ class RenderTest : public ::testing::Test {
   SDL_Surface* shot = nullptr;
 };
 
+TEST_F(RenderTest, AOneLineTextTooWideForItsBoxShrinksIntoItWhenAsked) {
+  const Rect narrow{100, 60, 170, 50}, wide{100, 180, 170, 50};
+  for (bool shrink : {true, false}) {
+    DrawItem& d = Label("Better train", shrink ? narrow : wide, 40);
+    d.wrap = false;
+    d.shrinkToFit = shrink;
+  }
+  Shoot();
+  EXPECT_GT(Painted(narrow), 100);
+  EXPECT_EQ(Painted({narrow.x - 60, narrow.y, 58, narrow.height}) + Painted({narrow.xMax() + 2, narrow.y, 58, narrow.height}), 0)
+      << "the shrunk words stay in their box";
+  EXPECT_GT(Painted({wide.xMax() + 2, wide.y, 58, wide.height}), 0) << "without it the words spill out";
+}
+
 TEST_F(RenderTest, SpriteTextAndFilledImageLandWhereTheLayoutSays) {
   const Rect sprite{40, 160, 100, 100};
   const Rect text{200, 200, 180, 60};

@@ -134,6 +134,40 @@ TEST_F(ScreenshotTest, SpriteTextAndFilledImageShowWhereTheLayoutSays) {
   EXPECT_EQ(Differing({r.center().x + 1, r.y + 1, r.width / 2 - 2, r.height - 2}, sky), 0);
 }
 
+TEST_F(ScreenshotTest, ARawImageShowsWhatItsCameraDrewIntoItsRenderTarget) {
+  RectTransform* picture = nullptr;
+  LoadScene("Minimap", [&](Engine& e, Scene&) {
+    GameObject* cam = e.CreateObject("Main Camera");
+    cam->tag = "MainCamera";
+    cam->transform()->SetPosition({0, 0, -10});
+    cam->AddComponent<Camera>()->backgroundColor = Color::Rgb(0x20, 0x40, 0xA0);
+    // A second camera far off, looking at a green square on a red ground, into a target.
+    GameObject* mapCam = e.CreateObject("MapCamera");
+    mapCam->transform()->SetPosition({100, 0, -10});
+    auto* map = mapCam->AddComponent<Camera>();
+    map->orthographicSize = 2;
+    map->backgroundColor = Color::Rgb(200, 0, 0);
+    map->targetTexture = std::make_shared<RenderTarget>(RenderTarget{"Map", 100, 100});
+    GameObject* square = e.CreateObject("Square");
+    square->transform()->SetPosition({100, 0, 0});
+    auto* r = square->AddComponent<SpriteRenderer>();
+    r->sprite = Sprites::MakeShape(Sprite::Shape::Rect, Color::Rgb(0, 200, 0));  // 1×1 world unit
+
+    Canvas* canvas = CreateCanvas(e, "Interface");
+    GameObject* g = CreateUiObject(e, "Map", canvas->transform());
+    picture = GetRectTransform(g);
+    picture->SetSizeDelta({200, 200});  // 100 screen pixels on this half-scale screen
+    g->AddComponent<RawImage>()->renderTarget = map->targetTexture;
+  });
+  Open();
+  StepFrames(2);
+  Shoot();
+  const Rect r = picture->worldRect();
+  EXPECT_EQ(At(r.x + 5, r.y + 5), 0xC80000u) << "the target camera's ground";
+  EXPECT_EQ(At(r.center().x, r.center().y), 0x00C800u) << "what it looks at, in the middle";
+  EXPECT_EQ(At(r.x - 5, r.y - 5), 0x2040A0u) << "the main camera's world around it";
+}
+
 TEST_F(ScreenshotTest, PressedButtonGroupAlphaAndMaskChangeWhatShows) {
   // On black: a white button held down, a white image under a half-transparent group, and a
   // white world square that shows only inside a smaller mask.

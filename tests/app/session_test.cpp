@@ -103,5 +103,28 @@ TEST_F(SessionTest, SaveDirAndLanguageReachTheEngine) {
   EXPECT_EQ(s.engine().Get<Localization>().language(), "it");
 }
 
+TEST_F(SessionTest, AnUnknownLanguageWarnsAndFallsBackToEnglish) {
+  Options o = Headless(1);
+  o.lang = "xx";
+  LogCapture log;
+  Session s(o, true);
+  EXPECT_EQ(s.engine().Get<Localization>().language(), "en");
+  EXPECT_TRUE(log.Contains("xx")) << "the player is told";
+}
+
+TEST_F(SessionTest, AScreenshotWithoutASaveDirNeverTouchesThePlayersSaves) {
+  Options o;
+  o.screenshot = "shot.png";
+  o.scene = "Probe";
+  std::filesystem::path used;
+  {
+    Session s(o, true);
+    used = s.engine().Get<DataFolder>().path();
+    EXPECT_NE(used, DataFolder::Default());
+    EXPECT_TRUE(std::filesystem::is_directory(used));
+  }
+  EXPECT_FALSE(std::filesystem::exists(used)) << "the run's own folder is gone with it";
+}
+
 }  // namespace
 }  // namespace ws::app

@@ -24,7 +24,7 @@ class VisitTest : public testing::StationTest {
     StepFrames(1);
   }
   Image* WishFill(Customer* c) const {
-    return c->transform()->Find("WishCanvas")->Find("Wishbar")->Find("Fill")->gameObject()->GetComponent<Image>();
+    return c->transform()->Find("WishCanvas")->Find("Wishbar")->Find("Patience")->Find("Fill")->gameObject()->GetComponent<Image>();
   }
   GameObject* Part(Customer* c, const char* name) const { return c->transform()->Find(name)->gameObject(); }
   /// Steps until the customer is gone; false if it is still there after `seconds`.

@@ -22,6 +22,15 @@ TEST_F(HireTest, HiresWithExactlyTheGemsWhateverTheArgument) {
   EXPECT_EQ(game->Shops[1].get(), hires[0].shopObject->GetComponent<ShopState>());
 }
 
+TEST_F(HireTest, ASecondHireOfTheSameShopTakesNoGems) {
+  LoadStation();
+  economy->CurrentGems = 120;
+  hires[0].card->BuyShop(0);
+  hires[0].card->BuyShop(0);
+  EXPECT_EQ(economy->CurrentGems, 70);
+  EXPECT_TRUE(hires[0].card->Hired());
+}
+
 TEST_F(HireTest, WithoutEnoughGemsThePanelClosesOnThePopup) {
   LoadStation();
   economy->CurrentGems = 49;

@@ -6,11 +6,17 @@
 
 #include <string>
 
+#include "platform/input/input.h"
+#include "platform/media/camera.h"
 #include "platform/objects/engine.h"
+#include "platform/objects/game_object.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/screen.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 #include "scenes/station_scene.h"
+#include "integration/real_game.h"
+#include "support/engine_fixture.h"
 
 namespace ws::testing {
 
@@ -25,5 +31,55 @@ inline void LoadShippedStation(Engine& engine) {
   scenes::RegisterGameScenes(engine);
   ASSERT_TRUE(engine.LoadScene(scenes::kStationScene));
 }
+
+/// "Main 1" loaded and past the camera's intro, played through taps.
+class ShippedStationTest : public RealGameTest {
+ protected:
+  void SetUp() override {
+    ASSERT_NO_FATAL_FAILURE(Start());
+    StepSeconds(3);  // the camera's intro, after which the interface answers
+  }
+  /// A new engine over the same data folder, as a new start of the game, past its intro.
+  void Restart() {
+    ASSERT_NO_FATAL_FAILURE(RealGameTest::Restart());
+    StepSeconds(3);
+  }
+  /// A tap at the middle of an interface element, through the real input path.
+  void Tap(GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    ASSERT_TRUE(element->activeInHierarchy()) << element->name << " is not on the screen";
+    Input::current().Tap(GetRectTransform(element)->worldRect().center());
+    StepFrames(3);
+  }
+  /// A tap on the screen over a point of the world.
+  void TapWorld(Vector3 world) {
+    const Vector3 s = Camera::main()->WorldToScreenPoint(world);
+    Input::current().Tap({s.x, s.y});
+    StepFrames(3);
+  }
+  /// A tap on an element of a world-space canvas (a shop's Decorate button).
+  void TapWorldUi(GameObject* element) {
+    ASSERT_NE(element, nullptr);
+    const Vector2 c = GetRectTransform(element)->worldRect().center();
+    TapWorld({c.x, c.y, 0});
+  }
+  /// The object at `path` ("PopupCanvas/HirePanel/Panel"), shown or not.
+  GameObject* At(const std::string& path) {
+    const size_t slash = path.find('/');
+    const std::string root = path.substr(0, slash);
+    for (auto& o : engine->objects()) {
+      if (o->transform()->parent() || o->name != root) continue;
+      Transform* t = o->transform();
+      for (size_t from = slash; t && from != std::string::npos;) {
+        const size_t next = path.find('/', from + 1);
+        t = t->Find(path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
+        from = next;
+      }
+      if (t) return t->gameObject();
+    }
+    ADD_FAILURE() << "no object at " << path;
+    return nullptr;
+  }
+};
 
 }  // namespace ws::testing

@@ -1,5 +1,7 @@
 #include "platform/base/localization.h"
 
+#include "platform/base/game_files.h"
+
 #include <cstdlib>
 
 #include <nlohmann/json.hpp>
@@ -10,7 +12,7 @@
 
 namespace ws {
 
-Localization::Localization(Engine&) : language_(LanguageFromEnvironment()), folder_(std::string(WS_DATA_DIR) + "/lang") {}
+Localization::Localization(Engine&) : language_(LanguageFromEnvironment()), folder_(GameFilesFolder() / "lang") {}
 
 Localization& Localization::Current() { return Engine::Current()->Get<Localization>(); }
 
@@ -44,6 +46,10 @@ void Localization::SetLanguage(std::string_view codeOrLocale) {
   if (code == language_) return;
   language_ = std::move(code);
   onLanguageChanged.Raise();
+}
+
+bool Localization::HasLanguage(std::string_view codeOrLocale) const {
+  return !TableFor(NormalizeLanguage(codeOrLocale)).empty();
 }
 
 void Localization::SetTablesFolder(std::filesystem::path folder) {

@@ -36,6 +36,8 @@ class Localization : public Subsystem {
   /// language); a placeholder without an argument stays as written.
   std::string Format(std::string_view key, const std::vector<TextArg>& args) const;
   bool Has(std::string_view key) const;
+  /// Whether there is a table of texts for the language (a code or locale name).
+  bool HasLanguage(std::string_view codeOrLocale) const;
 
   /// Raised after the language (or the tables folder) changed.
   Event<> onLanguageChanged;

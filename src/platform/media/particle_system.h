@@ -15,6 +15,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,9 @@ class ParticleSystem : public Component {
 
   std::string sprite;  ///< what the front end draws for each particle
   int sortingOrder = 0;
+  /// Drawn over the screen-space canvases of a sorting order up to this one (and under those
+  /// above it): effects that fly to the interface. Unset, the particles draw with the world.
+  std::optional<int> aboveCanvasOrder;
   /// Raised when the system stops (after its stop action, and whatever that action is).
   Event<> stopped;
 

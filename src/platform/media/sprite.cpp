@@ -20,7 +20,7 @@ constexpr EmojiEntry kEmoji[] = {
     {"coin", "🪙"}, {"gem", "💎"}, {"ticket", "🎫"}, {"piggy_bank", "🐷"}, {"purse", "👛"},
     {"money_bag", "💰"}, {"clock", "⏰"}, {"hourglass", "⏳"}, {"trophy", "🏆"}, {"gift", "🎁"},
     // Station
-    {"train", "🚆"}, {"locomotive", "🚂"}, {"station", "🚉"}, {"captain", "👨‍✈️"},
+    {"train", "🚆"}, {"carriage", "🚃"}, {"locomotive", "🚂"}, {"station", "🚉"}, {"captain", "👨‍✈️"},
     {"shop_keeper", "🧑‍🍳"}, {"tree", "🌳"}, {"plant", "🪴"}, {"flower", "🌷"}, {"bench", "🪑"},
     {"lamp", "💡"}, {"balloon", "🎈"}, {"umbrella", "⛱️"}, {"fountain", "⛲"}, {"sign", "🪧"},
     // Customers
@@ -29,7 +29,8 @@ constexpr EmojiEntry kEmoji[] = {
     {"customer_artist", "🧑‍🎨"}, {"customer_dog", "🐶"}, {"customer_cat", "🐱"},
     // Moods and wishes
     {"angry", "😠"}, {"happy", "😊"}, {"love", "😍"}, {"heart", "❤️"}, {"star", "⭐"},
-    {"sparkles", "✨"}, {"thought", "💭"}, {"hand", "👆"}, {"hand_right", "👉"}, {"smoke", "💨"},
+    {"sparkles", "✨"}, {"thought", "💭"}, {"hand", "👆"}, {"hand_open", "✋"}, {"paw", "🐾"},
+    {"hand_right", "👉"}, {"smoke", "💨"},
     {"sweat", "💦"},
     // Shops
     {"pizzeria", "🍕"}, {"gelateria", "🍨"}, {"fish_shop", "🎣"}, {"fruit_shop", "🍎"},
@@ -99,6 +100,16 @@ struct Catalogue {
     shape("button", S::RoundedRect, Color::Rgb(66, 135, 245), {240, 80}, 0.3f);
     shape("button_green", S::RoundedRect, Color::Rgb(76, 175, 80), {240, 80}, 0.3f);
     shape("button_red", S::RoundedRect, Color::Rgb(229, 83, 75), {240, 80}, 0.3f);
+    shape("button_gold", S::RoundedRect, Color::Rgb(222, 150, 20), {240, 80}, 0.3f);
+    shape("button_purple", S::RoundedRect, Color::Rgb(142, 84, 214), {240, 80}, 0.3f);
+    shape("button_grey", S::RoundedRect, Color::Rgb(122, 130, 142), {240, 80}, 0.3f);
+    shape("button_off", S::RoundedRect, Color::Rgb(96, 100, 108), {240, 80}, 0.3f);
+    shape("bubble", S::RoundedRect, Color::Rgb(255, 255, 255), {170, 135}, 0.25f);
+    shape("bar_track", S::RoundedRect, Color::Rgb(60, 60, 66), {140, 26}, 0.5f);
+    shape("top_bar", S::Rect, Color::Rgb(40, 44, 52), {100, 100});
+    shape("badge", S::Circle, Color::Rgb(229, 83, 75), {100, 100});
+    shape("cover_done", S::RoundedRect, Color::Rgb(46, 125, 50), {240, 80}, 0.3f);
+    shape("cover_locked", S::RoundedRect, Color::Rgb(70, 74, 84), {240, 80}, 0.3f);
     shape("panel", S::RoundedRect, Color::Rgb(250, 246, 236), {640, 420}, 0.08f);
     shape("panel_dark", S::RoundedRect, Color::Rgb(40, 44, 52, 230), {640, 420}, 0.08f);
     shape("overlay", S::Rect, Color::Rgb(0, 0, 0, 140), {1280, 720});
@@ -147,6 +158,10 @@ const Sprite* Sprites::Find(std::string_view name) {
   auto& c = TheCatalogue();
   auto it = c.byName.find(name);
   return it == c.byName.end() ? nullptr : it->second;
+}
+
+void Sprites::ForEachNamed(const std::function<void(const Sprite&)>& visit) {
+  for (const auto& [name, sprite] : TheCatalogue().byName) visit(*sprite);
 }
 
 const Sprite* Sprites::Get(std::string_view name) {

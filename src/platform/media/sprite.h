@@ -7,6 +7,8 @@
 // "no picture" (an Image then draws a plain rectangle of its colour).
 #pragma once
 
+#include <functional>
+
 #include <string>
 #include <string_view>
 
@@ -49,6 +51,9 @@ class Sprites {
                                  float cornerRadius = 0, float thickness = 0);
   /// A plain white rectangle (tinted by an Image's colour).
   static const Sprite* White() { return Get("white"); }
+  /// Every named sprite of the catalogue, by name (the front end checks its emoji against
+  /// the font).
+  static void ForEachNamed(const std::function<void(const Sprite&)>& visit);
 };
 
 }  // namespace ws

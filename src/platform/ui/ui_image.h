@@ -2,11 +2,15 @@
 // texture rectangle (scrolled by moving `uvRect`).
 #pragma once
 
+#include <memory>
+
 #include "platform/base/math.h"
 #include "platform/media/sprite.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace ws {
+
+struct RenderTarget;
 
 enum class FillMethod { Horizontal, Vertical, Radial90, Radial180, Radial360 };
 
@@ -32,6 +36,9 @@ class Image : public Graphic {
 class RawImage : public Graphic {
  public:
   const Sprite* texture = nullptr;
+  /// A camera's render target to show instead of `texture` (the minimap); the front end links
+  /// the two by the target.
+  std::shared_ptr<RenderTarget> renderTarget;
   Rect uvRect{0, 0, 1, 1};  // texture coordinates; outside 0..1 the texture repeats
 
   GraphicKind kind() const override { return GraphicKind::RawImage; }

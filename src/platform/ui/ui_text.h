@@ -25,6 +25,7 @@ class Text : public Graphic {
   TextAnchor alignment = TextAnchor::MiddleCenter;
   FontStyle fontStyle = FontStyle::Normal;
   bool wrap = true;  // break lines at the rectangle's width; otherwise one line that may overflow
+  bool shrinkToFit = false;  // one line too wide for the rectangle is drawn smaller until it fits
 
   GraphicKind kind() const override { return GraphicKind::Text; }
 
