@@ -171,6 +171,11 @@ bool AutoplayBot::Act() {
     if (summariesSeen_ % 3 == 0 && b && b->IsInteractable()) return TapUi(twice);
     return TapUi(Child(bank->GuadagnoFinalUI.get(), {"Panel", "Collect"}));
   }
+  // A new game: the captain's tutorial first; the shops wait until it is done.
+  if (TutorialPlay::Running()) {
+    BotHands hands(engine_, random_, mistakeRate);
+    return tutorial_.Act(hands) || ServeCustomers();
+  }
   if (ServeCustomers()) return true;
   return ManageShops();
 }
@@ -327,6 +332,7 @@ AutoplayReport& AutoplayBot::Finish() {
   }
   if (TicketManager* t = TicketManager::Instance) report_.tickets = t->CurrentTickets;
   if (GameManager* g = GameManager::Instance) report_.train_level = g->TrainLevel;
+  report_.tutorial_done = !TutorialPlay::Running();
   report_.decorations_bought = 0;
   report_.shop_levels.clear();
   for (ShopState* s : engine_.FindObjectsOfType<ShopState>(true)) {
@@ -355,6 +361,7 @@ std::string AutoplayReport::ToJson() const {
   j["gems"] = gems;
   j["tickets"] = tickets;
   j["train_level"] = train_level;
+  j["tutorial_done"] = tutorial_done;
   j["shop_levels"] = shop_levels;
   j["decorations_bought"] = decorations_bought;
   j["sim_seconds"] = sim_seconds;
@@ -372,10 +379,10 @@ std::string AutoplayReport::Summary() const {
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"
-      "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "purse: {} coins, {} gems, {} tickets; train level {}; tutorial {}; shop levels:{}; {} decorations\n"
       "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
-      train_level, levels, decorations_bought, sim_seconds, wall_seconds,
+      train_level, tutorial_done ? "done" : "not done", levels, decorations_bought, sim_seconds, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }

@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/tutorial_play.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/random.h"
@@ -45,6 +46,8 @@ struct AutoplayReport {
   int32_t gems = 0;
   int32_t tickets = 0;
   int32_t train_level = 0;
+  /// The captain's tutorial is done.
+  bool tutorial_done = false;
   std::map<std::string, int32_t> shop_levels;
   int decorations_bought = 0;
   double sim_seconds = 0;
@@ -111,6 +114,7 @@ class AutoplayBot {
   std::set<uint64_t> angrySeen_, chosenSeen_, patWonSeen_;
   std::set<std::string> violationKinds_;
   std::map<uint64_t, int> coinTaps_;
+  TutorialPlay tutorial_;
 };
 
 /// Peak resident memory of this process in MB (0 where unknown).

@@ -66,6 +66,7 @@ void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManage
                          .button;
   employee->onClick.Subscribe([hire] { hire->SetActive(true); });
   station.EmployeeButton = employee;
+  ui.tutorialLocks.push_back(employee);
   const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase);
 
   for (size_t i = 0; i < entries.size(); ++i) {

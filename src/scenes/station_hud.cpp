@@ -110,6 +110,7 @@ void BuildAdOverlay(Engine& e) {
 void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
   ButtonParts open = MakeButton(ui.canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
                                             .icon = Sprites::Get("purse")});
+  ui.tutorialLocks.push_back(open.button);
   // How full the purse is, on its button.
   Transform* button = open.back->transform();
   auto* gauge = button->gameObject()->AddComponent<IdleGauge>();

@@ -74,15 +74,15 @@ TrainConductor* BuildCaptain(GameObject& root, const CaptainLook& look) {
   tap->playOnAwake = false;
 
   // The speech bubble over his head: a tap on it starts the first talk.
-  Canvas* bubble = kit::WorldCanvas(e, root.transform(), {.name = "CanvasConductor", .position = {0, 1.5f, 0}, .sortingOrder = 14});
-  bubble->rectTransform()->SetSizeDelta({2.4f, 1.4f});
-  Image* back = kit::Picture(bubble->transform(), {.name = "Bubble", .size = {2.4f, 1.4f}, .sprite = Sprites::Get("panel"),
+  Canvas* bubble = kit::WorldCanvas(e, root.transform(), {.name = "CanvasConductor", .position = {0, 1.7f, 0}, .sortingOrder = 14});
+  bubble->rectTransform()->SetSizeDelta({3.2f, 1.5f});
+  Image* back = kit::Picture(bubble->transform(), {.name = "Bubble", .size = {3.2f, 1.5f}, .sprite = Sprites::Get("panel"),
                                                    .stretch = true, .raycastTarget = true});
   back->gameObject()->AddComponent<Button>()->onClick.Subscribe([conductor] { conductor->OpenTutorialCanvas(); });
-  kit::Picture(back->transform(), {.name = "Talk", .position = {-0.72f, 0.1f}, .size = {0.8f, 0.8f},
+  kit::Picture(back->transform(), {.name = "Talk", .position = {-1.0f, 0.05f}, .size = {1.0f, 1.0f},
                                    .sprite = Sprites::Get("thought")});
-  kit::Label(back->transform(), {.name = "TapMe", .position = {0.35f, 0}, .size = {1.5f, 1.2f}, .text = kit::Key("tutorial.bubble"),
-                                 .fontSize = 0.34f, .bold = true});
+  kit::Label(back->transform(), {.name = "TapMe", .position = {0.45f, 0}, .size = {2.1f, 1.3f}, .text = kit::Key("tutorial.bubble"),
+                                 .fontSize = 0.5f, .bold = true});
   bubble->gameObject()->SetActive(false);
 
   conductor->AI = agent;
@@ -100,18 +100,22 @@ RewardTutorial* BuildTutorialReward(GameObject& root, const TutorialRewardLook& 
                                                                    .size = look.size, .sortingOrder = 20});
   GameObject* pick = picture->gameObject();
   pick->transform()->SetLocalPosition({0, 0, -0.5f});  // in front of the characters, so a tap finds it
+  // A little wider than the picture, for a finger, yet clear of the next reward.
   auto* hit = pick->AddComponent<CircleCollider2D>();
   hit->SetIsTrigger(true);
-  hit->SetRadius(look.size * 0.5f);
-  auto* sound = pick->AddComponent<AudioSource>();
-  sound->clip = "Coin";
-  sound->playOnAwake = false;
+  hit->SetRadius(look.size * 0.6f);
+  AudioSource* sound = look.sound.get();
+  if (!sound) {
+    sound = pick->AddComponent<AudioSource>();
+    sound->clip = "Coin";
+  }
   auto* reward = pick->AddComponent<RewardTutorial>();
   reward->ItemType = look.type;
   reward->CurrencyReward = look.amount;
   reward->AudioCollect = sound;
   kit::WorldLabel(e, pick->transform(), {.text = kit::Literal("+" + std::to_string(look.amount)),
-                                         .offset = {0, -look.size * 0.5f - 0.1f}, .height = 0.6f});
+                                         .offset = {0, -look.size * 0.5f - 0.5f}, .height = look.size * 0.55f,
+                                         .width = look.size * 1.2f});
   return reward;
 }
 

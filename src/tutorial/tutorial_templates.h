@@ -8,9 +8,11 @@
 
 #include "core/shop_item_type.h"
 #include "platform/base/math.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 
+class AudioSource;
 class Customer;
 class GameObject;
 class RewardTutorial;
@@ -35,9 +37,13 @@ struct TutorialRewardLook {
   int32_t amount = 0;
   const Sprite* sprite = nullptr;
   float size = 2;
+  /// The collect sound: a source that outlives the reward (the station's); one of its own when
+  /// absent.
+  Ref<AudioSource> sound;
 };
 /// A reward on the root of a template: the tappable child ("Pick") carries the RewardTutorial,
-/// with the amount written under the picture.
+/// with the amount written under the picture. The captain drops them 2 units apart: a size of
+/// up to 1.8 keeps each clear of the next.
 RewardTutorial* BuildTutorialReward(GameObject& root, const TutorialRewardLook& look);
 
 /// The tutorial's customer: an ordinary shop customer whose visit always opens `minigame` and
