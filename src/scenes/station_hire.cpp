@@ -12,6 +12,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
+#include "scenes/interface_parts.h"
 #include "shops/decoration.h"
 #include "shops/hire_confirm.h"
 #include "shops/pompets_item_ui.h"
@@ -21,6 +22,7 @@
 namespace ws::scenes::station_parts {
 
 using namespace kit;
+using interface_parts::GrowingPopup;
 
 namespace {
 
@@ -32,7 +34,7 @@ struct HireAsk {
 };
 
 HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till) {
-  PopupParts popup = Popup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
+  PopupParts popup = GrowingPopup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
                                     .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                     .closePosition = {-130, 24}});
   RectTransform* panel = popup.panel;
@@ -48,6 +50,7 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
   ask.confirm = popup.root->AddComponent<HireConfirm>();
   ask.confirm->HirePanel = hirePanel;
   HireConfirm* confirm = ask.confirm;
+  // The first shop opens in the captain's tutorial, which reports its achievement.
   hire->onClick.Subscribe([confirm, till] {
     if (confirm->Confirm()) PlaySfx(till);
   });
@@ -59,7 +62,7 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
 void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station) {
   Transform* canvas = ui.canvas;
   const float width = std::max(560.0f, 300.0f * static_cast<float>(entries.size()) + 60.0f);
-  PopupParts hirePopup = Popup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
+  PopupParts hirePopup = GrowingPopup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
   GameObject* hire = hirePopup.root;
   Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
                                          .size = {230, 96}, .label = Key("station.hire"), .icon = Sprites::Get("shop_keeper")})
