@@ -85,7 +85,8 @@ class AutoplayMode final : public Mode {
       session.err() << "whistlestop: cannot write the report to '" << report_ << "': " << why << "\n";
       return 1;
     }
-    return r.trains_completed >= trains_ && r.invariant_violations.empty() ? 0 : 1;
+    // A new save's run has played the captain's tutorial before its trains.
+    return r.trains_completed >= trains_ && r.tutorial_done && r.invariant_violations.empty() ? 0 : 1;
   }
 
  private:

@@ -186,6 +186,7 @@ void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station
   auto* look = buy.back->gameObject()->AddComponent<PriceLook>();
   look->Back = buy.back;
   look->Amount = buy.label;
+  upgrade->FirstLevel = 2;  // after the captain's train and the tutorial customer's
   for (const content::TrainRecord& t : st.trains) {
     upgrade->TrainNames.push_back(t.label);
     upgrade->Prices.push_back(t.price);

@@ -20,6 +20,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
+#include "scenes/interface_parts.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
 #include "shops/purchase_decoration.h"
@@ -63,7 +64,7 @@ HandTut* PointingHand(Transform* parent, Vector2 anchor, Vector2 point, bool fro
 // tap anywhere on it advances.
 DialogueManager* BuildTalks(Engine& e, TutorialManager& tutorial) {
   Canvas* canvas = CreateCanvas(e, "TutorialCanvas", kTalkOrder);
-  RectTransform* panel = kit::Rect(canvas->transform(), {.name = "DialogueCanvas", .anchor = kTop, .position = {0, -1000},
+  RectTransform* panel = kit::Rect(interface_parts::SafeArea(canvas), {.name = "DialogueCanvas", .anchor = kTop, .position = {0, -1000},
                                                          .size = {1160, 260}});
   Picture(panel, {.name = "Border", .anchor = kTop, .position = {0, -kTopBarHeight - 6}, .size = {1132, 252},
                   .sprite = Sprites::Get("panel_dark"), .stretch = true});

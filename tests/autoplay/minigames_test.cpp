@@ -15,6 +15,7 @@ namespace {
 using AutoplayMinigames = testing::EngineTest;
 
 TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) {
+  testing::WritePlayedSave(dataDir.path());  // tickets for the three trains
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   AutoplayBot bot(*engine, 3, 7);
   bot.mistakeRate = 0;

@@ -33,10 +33,12 @@ inline void LoadShippedStation(Engine& engine) {
   ASSERT_TRUE(engine.LoadScene(scenes::kStationScene));
 }
 
-/// "Main 1" loaded and past the camera's intro, played through taps.
+/// "Main 1" of a player past the captain's tutorial, loaded and past the camera's intro, played
+/// through taps.
 class ShippedStationTest : public RealGameTest {
  protected:
   void SetUp() override {
+    WritePlayedSave(dataDir.path());
     ASSERT_NO_FATAL_FAILURE(Start());
     StepSeconds(3);  // the camera's intro, after which the interface answers
   }
