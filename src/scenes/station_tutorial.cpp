@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "camera_ui/camera_system.h"
+#include "camera_ui/popup_window.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/camera.h"
 #include "platform/media/sprite.h"
@@ -36,6 +37,7 @@
 namespace ws::scenes::station_parts {
 
 using namespace kit;
+using interface_parts::GrowingPopup;
 
 namespace {
 
@@ -116,7 +118,7 @@ void BuildTutorialCall(GameObject& panel) {
 // The hire stage: over the station's Hire button its twin, with the hand, opens the tutorial's
 // hire of the first shop, whose Hire pays the 80 gems and raises the stage once.
 void BuildHireStage(Ui& ui, TutorialManager& tutorial, const content::Shop& shop) {
-  PopupParts popup = Popup(ui.popups, {.name = "TutorialHirePanel", .title = Key("tutorial.hire.title"), .panelSize = {600, 560},
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "TutorialHirePanel", .title = Key("tutorial.hire.title"), .panelSize = {600, 560},
                                        .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                        .closePosition = {-150, 24}});
   Label(popup.panel, {.name = "Message", .anchor = kTop, .position = {0, -78}, .size = {540, 40}, .text = Key("tutorial.hire.message"),
@@ -129,12 +131,13 @@ void BuildHireStage(Ui& ui, TutorialManager& tutorial, const content::Shop& shop
   GameObject* panel = popup.root;
   Button* hire = card.button;
   AudioSource* till = ui.sounds.purchase;
-  hire->onClick.Subscribe([&tutorial, panel, hire, till] {
+  PopupWindow* window = panel->GetComponent<PopupWindow>();
+  hire->onClick.Subscribe([&tutorial, window, hire, till] {
     hire->interactable = false;  // one hire: a second tap would pay again and skip a stage
     tutorial.PurchaseFirstTutorialShop();
     tutorial.IncrementCurrentTutorialLevel();
     PlaySfx(till);
-    panel->SetActive(false);
+    window->CloseUI();
   });
 
   RectTransform* hint = Fill(ui.canvas, "HandOnEmployeeButtonCanvas");
@@ -152,7 +155,7 @@ void BuildHireStage(Ui& ui, TutorialManager& tutorial, const content::Shop& shop
 // stage once.
 void BuildDecorationStage(Engine& e, Ui& ui, TutorialManager& tutorial, const content::Shop& shop, const FirstShop& first) {
   const content::DecorationCard& d = shop.decorations.front();
-  PopupParts popup = Popup(ui.popups, {.name = "TutorialShopMenu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "TutorialShopMenu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
                                        .panelSize = {560, 470}, .closeLabel = Key("button.back"),
                                        .closeStyle = ButtonStyle::Grey, .closePosition = {-150, 24}});
   CardParts card = Card(popup.panel, {.name = "Card 1", .position = {0, 10}, .picture = d.sprite, .title = Key(d.label),
@@ -232,7 +235,7 @@ void BuildTutorial(Engine& e, const content::Station& st, Ui& ui, TutorialManage
   BuildHireStage(ui, tutorial, shop);
   BuildDecorationStage(e, ui, tutorial, shop, first);
   tutorial.DeveloperPopup =
-      Popup(ui.popups, {.name = "DeveloperPopup", .title = Key("developer.title"), .message = Key("developer.message")}).root;
+      GrowingPopup(ui.popups, {.name = "DeveloperPopup", .title = Key("developer.title"), .message = Key("developer.message")}).root;
 
   // The first shop, its keeper and its opening balloons appear together, a moment after the hire.
   GameObject* opening = WorldPicture(e, first.state->transform(), {.name = script.opening.name, .sprite = script.opening.sprite,

@@ -33,15 +33,17 @@ inline void LoadShippedStation(Engine& engine) {
   ASSERT_TRUE(engine.LoadScene(scenes::kStationScene));
 }
 
-/// "Main 1" of a player past the captain's tutorial, loaded and past the camera's intro, played
-/// through taps.
+/// "Main 1" of a player past the captain's tutorial (or a new game's, when `newGame`), loaded
+/// and past the camera's intro, played through taps.
 class ShippedStationTest : public RealGameTest {
  protected:
   void SetUp() override {
-    WritePlayedSave(dataDir.path());
+    if (!newGame) WritePlayedSave(dataDir.path());
     ASSERT_NO_FATAL_FAILURE(Start());
     StepSeconds(3);  // the camera's intro, after which the interface answers
   }
+  /// Start without a save: the captain's tutorial.
+  bool newGame = false;
   /// A new engine over the same data folder, as a new start of the game, past its intro.
   void Restart() {
     ASSERT_NO_FATAL_FAILURE(RealGameTest::Restart());
