@@ -198,9 +198,10 @@ void BuildDecorationStage(Engine& e, Ui& ui, TutorialManager& tutorial, const co
                      .button;
   twin->onClick.Subscribe([&tutorial] { tutorial.OpenShopProductsMenu(); });
   // The world has no screen units: the hand bobs down onto the button in world units.
-  Image* hand = Picture(hint->transform(), {.name = "Hand", .position = {0, 2.4f}, .size = {1.8f, 1.8f},
+  // As large as the hand over the Hire button looks at the station's usual zoom.
+  Image* hand = Picture(hint->transform(), {.name = "Hand", .position = {0, 4.2f}, .size = {4.4f, 4.4f},
                                             .sprite = Sprites::Get("hand_down")});
-  DOAnchorPosY(hand->rectTransform(), 1.5f, HandTut::kBobSeconds).SetLoops(-1);
+  DOAnchorPosY(hand->rectTransform(), 3.2f, HandTut::kBobSeconds).SetLoops(-1);
   hint->gameObject()->SetActive(false);
   tutorial.OpenDecorationMenu = hint->gameObject();
 }

@@ -13,6 +13,8 @@
 #include "platform/objects/engine.h"
 #include "platform/path/path_agent.h"
 #include "platform/physics/collider2d.h"
+#include "platform/tween/tween_transform.h"
+#include "platform/tween/tween_ui.h"
 #include "platform/ui/button.h"
 #include "platform/ui/canvas.h"
 #include "platform/ui/rect_transform.h"
@@ -116,6 +118,9 @@ RewardTutorial* BuildTutorialReward(GameObject& root, const TutorialRewardLook& 
   kit::WorldLabel(e, pick->transform(), {.text = kit::Literal("+" + std::to_string(look.amount)),
                                          .offset = {0, -look.size * 0.5f - 0.5f}, .height = look.size * 0.55f,
                                          .width = look.size * 1.2f});
+  // A gentle throb until it is picked up, so the gifts on the ground read as things to tap.
+  Transform* t = root.transform();
+  DOSequence(&root).Append(DOScale(t, 1.15f, 0.45f)).Append(DOScale(t, 1.0f, 0.45f)).SetLoops(-1);
   return reward;
 }
 
@@ -123,7 +128,14 @@ Customer* BuildTutorialCustomer(GameObject& root, CustomerLook look, std::string
   look.tree = [minigame = std::move(minigame)](Customer& customer, const CustomerTreeParts& parts) {
     return BuildTutorialCustomerTree(customer, parts, minigame);
   };
-  return BuildShopCustomer(root, look);
+  Customer* customer = BuildShopCustomer(root, look);
+  // The first wish a new player sees: a hand bobs onto its bubble, which is what to tap.
+  if (Transform* bubble = root.transform()->Find("WishCanvas") ? root.transform()->Find("WishCanvas")->Find("Wishbar") : nullptr) {
+    Image* hand = kit::Picture(bubble, {.name = "Hand", .position = {0, 1.6f}, .size = {1.2f, 1.2f},
+                                        .sprite = Sprites::Get("hand_down")});
+    DOAnchorPosY(hand->rectTransform(), 1.2f, 0.5f).SetLoops(-1);
+  }
+  return customer;
 }
 
 }  // namespace ws
