@@ -7,6 +7,7 @@
 #include <fmt/format.h>
 #include <nlohmann/json.hpp>
 
+#include "autoplay/screen_look.h"
 #include "camera_ui/camera_system.h"
 #include "core/coin_town.h"
 #include "core/economy_manager.h"
@@ -37,16 +38,7 @@ namespace {
 // Seconds of game time the bot's hands rest between two gestures, as a quick player's would.
 constexpr double kPause = 0.25;
 
-bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
-GameObject* Child(GameObject* g, std::initializer_list<const char*> path) {
-  Transform* t = g ? g->transform() : nullptr;
-  for (const char* name : path) t = t ? t->Find(name) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
-bool Interactable(GameObject* g) {
-  Button* b = g ? g->GetComponent<Button>() : nullptr;
-  return b && b->IsInteractable();
-}
+using namespace screen_look;
 
 }  // namespace
 

@@ -1,5 +1,6 @@
 #include "autoplay/tutorial_play.h"
 
+#include "autoplay/screen_look.h"
 #include "core/ticket_manager.h"
 #include "minigames/kit/minigame_strategy.h"
 #include "platform/media/camera.h"
@@ -14,18 +15,7 @@
 
 namespace ws {
 
-namespace {
-bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
-GameObject* Child(GameObject* g, std::initializer_list<const char*> path) {
-  Transform* t = g ? g->transform() : nullptr;
-  for (const char* name : path) t = t ? t->Find(name) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
-bool Interactable(GameObject* g) {
-  Button* b = g ? g->GetComponent<Button>() : nullptr;
-  return b && b->IsInteractable();
-}
-}  // namespace
+using namespace screen_look;
 
 bool TutorialPlay::Running() {
   const TutorialManager* tutorial = TutorialManager::Instance;
