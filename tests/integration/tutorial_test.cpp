@@ -6,6 +6,7 @@
 #include "core/ticket_manager.h"
 #include "integration/captain_tutorial.h"
 #include "platform/ui/button.h"
+#include "platform/ui/slider.h"
 #include "scenes/content.h"
 #include "shops/shop_state.h"
 
@@ -48,6 +49,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   EXPECT_FALSE(At("MainCanvas/TrainStationCanvas")->activeSelf());
   EXPECT_TRUE(At("MainCanvas/StationTutorialCanvas/Hand")->activeSelf());
   EXPECT_FALSE(Interactable("MainCanvas/EmployeeButton"));
+  EXPECT_FALSE(TicketManager::Instance->progressBar->gameObject()->activeInHierarchy()) << "no ticket comes back yet";
 
   // The free call brings the captain, who talks once his bubble is tapped.
   ASSERT_NO_FATAL_FAILURE(MeetTheCaptain());
@@ -106,6 +108,8 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   EXPECT_EQ(GameManager::Instance->TrainLevel, 2);
   EXPECT_TRUE(Interactable("MainCanvas/EmployeeButton"));
   EXPECT_FALSE(At("TutorialCanvas")->activeSelf());
+  StepFrames(1);
+  EXPECT_TRUE(TicketManager::Instance->progressBar->gameObject()->activeInHierarchy()) << "tickets come back from now on";
   ASSERT_TRUE(StepUntil([&] { return At("MainCanvas/TrainStationCanvas")->activeSelf(); }, 60))
       << "the ordinary station once the train is gone";
 
