@@ -125,9 +125,9 @@ TEST_F(SignInTest, TheHirePanelsHiresReportNothing) {
   ASSERT_NO_FATAL_FAILURE(ShippedStationTest::SetUp());
   EconomyManager::Instance->CurrentGems = 20;
   Tap(At("MainCanvas/EmployeeButton"));
-  Tap(At("PopupCanvas/HirePanel/Panel/Trattoria Card/Hire"));
+  Tap(At("PopupCanvas/HirePanel/Panel/Gelateria Card/Hire"));
   Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
-  ASSERT_TRUE(At("Shops/Trattoria")->activeSelf());
+  ASSERT_TRUE(At("Shops/Gelateria")->activeSelf());
   StepSeconds(0.5f);
   EXPECT_TRUE(local->achievements().empty()) << "the first shop is the tutorial's";
 }
