@@ -3,6 +3,7 @@
 #include "core/game_manager.h"
 #include "customers/customer.h"
 #include "customers/customer_steps.h"
+#include "platform/save/save_store.h"
 #include "tutorial/tutorial_manager.h"
 #include "tutorial/tutorial_steps.h"
 
@@ -25,6 +26,8 @@ void FinishTutorial(Customer& customer) {
   }
   if (GameManager* game = GameManager::Instance) game->TrainLevel += 1;
   ShowTutorialCanvas(false);
+  // Kept at once: a game killed before its next save would otherwise play the tutorial again.
+  SaveStore::RequestAutoSave();
   customer.DestroyWhenArriveOnTrain();
 }
 

@@ -1,6 +1,10 @@
 // The captain's tutorial of the shipped station, played through taps from a new game to the
 // ordinary station: every stage in order, each stage control acting once, and what a restart
 // keeps of it.
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
 #include "core/economy_manager.h"
 #include "core/game_manager.h"
 #include "core/ticket_manager.h"
@@ -21,6 +25,12 @@ class TutorialTest : public testing::CaptainTutorialTest {
     for (const content::TutorialReward& r : content::Current().station.tutorial.rewards)
       if (r.type == type) sum += r.amount;
     return sum;
+  }
+  /// The tutorial manager's fields in the save file as it is now.
+  nlohmann::json SavedTutorial() const {
+    std::ifstream in(dataDir.path() / "autosave.json");
+    const nlohmann::json save = nlohmann::json::parse(in, nullptr, false);
+    return save.is_discarded() ? nlohmann::json() : save["records"]["Main 1/TutorialManager"]["TutorialManager"];
   }
   bool Interactable(const char* path) { return At(path)->GetComponent<Button>()->IsInteractable(); }
   /// The customer whose wish bubble shows, once one does.
@@ -105,6 +115,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   ASSERT_TRUE(PlayMinigame(minigame, 60));
   ASSERT_TRUE(StepUntil([&] { return tutorial().TutorialDone; }, 60));
   EXPECT_FALSE(alive);
+  EXPECT_EQ(SavedTutorial(), nlohmann::json::parse(R"([["TutorialDone", "bool", true]])")) << "saved at once";
   EXPECT_EQ(GameManager::Instance->TrainLevel, 2);
   EXPECT_TRUE(Interactable("MainCanvas/EmployeeButton"));
   EXPECT_FALSE(At("TutorialCanvas")->activeSelf());
