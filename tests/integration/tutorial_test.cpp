@@ -5,10 +5,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "camera_ui/camera_system.h"
 #include "core/economy_manager.h"
 #include "core/game_manager.h"
 #include "core/ticket_manager.h"
 #include "integration/captain_tutorial.h"
+#include "platform/media/camera.h"
 #include "platform/ui/button.h"
 #include "platform/ui/slider.h"
 #include "scenes/content.h"
@@ -87,8 +89,14 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   // The first decoration, once.
   ASSERT_EQ(ReadTalk(), 5);
   TapWorldUi(At("OpenDecorationMenu/Decorate"));
+  const int mainPriority = tutorial().CameraMain->priority;
+  EXPECT_EQ(tutorial().CameraShop->priority, mainPriority + 1) << "the shop's close-up is live";
+  EXPECT_FALSE(CameraSystem::Instance->CameraCanMove);
   Tap(At("PopupCanvas/TutorialShopMenu/Panel/Card 1/Buy"));
   EXPECT_EQ(Level(), 6);
+  EXPECT_EQ(tutorial().CameraShop->priority, mainPriority - 1);
+  EXPECT_FALSE(At("PopupCanvas/TutorialShopMenu")->activeSelf());
+  EXPECT_FALSE(CameraSystem::Instance->CameraCanMove) << "until the next talk ends";
   EXPECT_TRUE(tutorial().FirstPizzaDecoration->activeSelf());
   EXPECT_FALSE(Interactable("PopupCanvas/TutorialShopMenu/Panel/Card 1/Buy"));
   EXPECT_FALSE(At("OpenDecorationMenu")->activeSelf());
@@ -96,6 +104,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
 
   // The last talk; he walks back to his train and is gone.
   ASSERT_EQ(ReadTalk(), 7);
+  EXPECT_TRUE(CameraSystem::Instance->CameraCanMove);
   ASSERT_TRUE(StepUntil([&] { return GameManager::Instance->TrainLevel == 1; }, 30));
   ASSERT_TRUE(StepUntil([&] { return Captain() == nullptr; }, 1));
   EXPECT_TRUE(At("MainCanvas/StationTutorialCanvas")->activeSelf());
