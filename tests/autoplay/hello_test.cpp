@@ -36,7 +36,7 @@ TEST_F(HelloAutoplay, TheBotCallsATrainAndServesACustomerThroughTapsAlone) {
   AutoplayBot bot(*engine, 1, 1);
   bot.mistakeRate = 0;
   auto playUntil = [&](auto done, float seconds) { return PlayUntil(bot, done, seconds); };
-  ASSERT_TRUE(playUntil([&] { return engine->Find("Train") != nullptr; }, 10));
+  ASSERT_TRUE(playUntil([&] { return engine->Find("Train(Clone)") != nullptr; }, 10));
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, tickets - 1);
   ASSERT_TRUE(playUntil([&] { return bot.report().customers_served >= 1; }, 120)) << bot.Finish().ToJson();
 
@@ -53,7 +53,7 @@ TEST_F(HelloAutoplay, OnANewGameTheBotPlaysTheCaptainsTutorialThenTheOrdinaryTra
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   AutoplayBot bot(*engine, 1, 1);
   bot.mistakeRate = 0;
-  ASSERT_TRUE(PlayUntil(bot, [&] { return engine->Find("Tutorial Train") != nullptr; }, 10));
+  ASSERT_TRUE(PlayUntil(bot, [&] { return engine->Find("Tutorial Train(Clone)") != nullptr; }, 10));
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 0) << "the first train is free";
   EXPECT_FALSE(bot.Finish().tutorial_done);
 

@@ -66,6 +66,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   // The free call brings the captain, who talks once his bubble is tapped.
   ASSERT_NO_FATAL_FAILURE(MeetTheCaptain());
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 0) << "the first train is free";
+  EXPECT_NE(engine->Find("Tutorial Train(Clone)"), nullptr);
   EXPECT_FALSE(At("MainCanvas/StationTutorialCanvas")->activeSelf());
   ASSERT_EQ(ReadTalk(), 1);
 
@@ -110,7 +111,7 @@ TEST_F(TutorialTest, ANewPlayerIsLedThroughEveryStageToTheOrdinaryStation) {
   EXPECT_TRUE(At("MainCanvas/StationTutorialCanvas")->activeSelf());
 
   // The second call costs a ticket and brings the tutorial's customer, served in the shop.
-  ASSERT_TRUE(StepUntil([&] { return engine->Find("Tutorial Train") == nullptr; }, 60)) << "his train leaves";
+  ASSERT_TRUE(StepUntil([&] { return engine->Find("Tutorial Train(Clone)") == nullptr; }, 60)) << "his train leaves";
   const int32_t tickets = TicketManager::Instance->CurrentTickets;
   Tap(At("MainCanvas/StationTutorialCanvas/CallTrain"));
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, tickets - 1);

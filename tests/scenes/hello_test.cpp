@@ -25,7 +25,7 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
 
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, 0);
   EXPECT_EQ(engine->FindObjectsOfType<ShopState>(true).size(), data.shops.size());
-  EXPECT_EQ(engine->Find("Tutorial Train"), nullptr);
+  EXPECT_EQ(engine->Find("Tutorial Train(Clone)"), nullptr);
 
   StepSeconds(3);  // the camera's intro, after which the interface answers
   GameObject* call = engine->Find("MainCanvas/SafeArea/StationTutorialCanvas/CallTrain");
@@ -33,7 +33,7 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
   Input::current().Tap(GetRectTransform(call)->worldRect().center());
   StepFrames(3);
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 0);
-  EXPECT_NE(engine->Find("Tutorial Train"), nullptr);
+  EXPECT_NE(engine->Find("Tutorial Train(Clone)"), nullptr);
 }
 
 }  // namespace

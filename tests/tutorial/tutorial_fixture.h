@@ -133,9 +133,10 @@ class TutorialTest : public StationTest {
   }
 
   TrainConductor* Captain() const { return engine->FindObjectOfType<TrainConductor>(); }
+  /// Copies of the template `name` in the scene (a copy is named "<template>(Clone)").
   int CountNamed(const std::string& name) const {
     int n = 0;
-    for (auto& o : engine->objects()) n += o->name == name;
+    for (auto& o : engine->objects()) n += o->name == name + "(Clone)";
     return n;
   }
   bool FirstShopShown() const { return shops[0]->gameObject()->activeSelf() && keeper->activeSelf() && sign->activeSelf(); }
