@@ -64,6 +64,7 @@ TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) 
 // Every decision wrong: the claw drops where it meets nothing, and the bot leaves through the
 // leave control, which ends and unloads the scene within a frame; the visit still counts, lost.
 TEST_F(AutoplayMinigames, AVisitEndedThroughTheLeaveControlCountsAsALoss) {
+  testing::WritePlayedSave(dataDir.path());  // past the tutorial, which would empty the purse
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   EconomyManager::Instance->CurrentGems = 1000;
   AutoplayBot bot(*engine, 40, 3);
