@@ -331,8 +331,10 @@ bool AutoplayBot::CallTrain() {
 
 void AutoplayBot::Observe() {
   const bool trainNow = Shown(view_.train());
+  // The tutorial's trains are its own business: the trains asked for are the ordinary ones.
+  if (trainNow && !trainIn_) tutorialTrain_ = TutorialPlay::Running();
   if (trainIn_ && !trainNow) {
-    ++report_.trains_completed;
+    if (!tutorialTrain_) ++report_.trains_completed;
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;

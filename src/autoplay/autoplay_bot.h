@@ -145,6 +145,7 @@ class AutoplayBot {
   int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
   bool summaryOpen_ = false;
   bool trainIn_ = false;
+  bool tutorialTrain_ = false;  // the train in came while the tutorial ran
   double trainGoneAt_ = -1;
   bool askedForTicket_ = false;  // the out-of-tickets popup was opened for this ticket
   bool waitingForTicket_ = false;
