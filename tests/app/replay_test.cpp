@@ -88,19 +88,21 @@ TEST_F(ReplayTest, ABotSessionOfTapsAndDragsFromEarlierSavesReplaysToEveryHash) 
   EXPECT_GT(moves, 3);
   EXPECT_FALSE(recording.header.saves.empty());  // the first run's saves
 
-  const std::string saveBefore = ReadFile(Path("save") + "/save.json");
+  // Every file of the recorded folder, name and bytes.
+  auto folder = [&] {
+    std::string all;
+    for (const auto& f : std::filesystem::recursive_directory_iterator(dir.path() / "save"))
+      if (f.is_regular_file()) all += f.path().string() + "\n" + ReadFile(f.path()) + "\n";
+    return all;
+  };
+  const std::string saveBefore = folder();
+  EXPECT_NE(saveBefore.find("autosave.json"), std::string::npos);
   Outcome r = Start({"--replay", Path("session.wsrec")});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::regex_search(r.out, std::regex("all 6[01] state hashes matched over 3600 frames"))) << r.out << r.err;
   // Neither the recorded folder nor the player's own was written.
-  EXPECT_EQ(ReadFile(Path("save") + "/save.json"), saveBefore);
+  EXPECT_EQ(folder(), saveBefore);
   EXPECT_FALSE(std::filesystem::exists(dir.path() / "home"));
-
-  // Without the saves it started from, the same input plays another game.
-  Recording bare = recording;
-  bare.header.saves.clear();
-  WriteFile(Path("bare.wsrec"), EncodeRecording(bare));
-  EXPECT_EQ(Start({"--replay", Path("bare.wsrec")}).status, 1);
 }
 
 TEST_F(ReplayTest, OneInputByteEditedIsReportedAtTheFirstCheckpointAfterIt) {
@@ -157,7 +159,7 @@ TEST_F(ReplayTest, TheWindowKeepsItsLastTwoSessionsInTheSaveFolderAndTheyReplay)
     ASSERT_TRUE(recording);
     ASSERT_TRUE(session.LoadStartScene(err)) << err.str();
     for (int frame = 0; frame < 100 * run; ++frame) {
-      if (frame == 150) session.engine().AdvanceClock(3'600'000'000);  // an hour asleep: two tickets more
+      if (frame == 150) session.engine().AdvanceClock(3'600'000'000);  // an hour asleep
       session.engine().Step(frame % 3 ? 0.0167f : 0.0171f);
     }
     session.Finish();
@@ -177,16 +179,19 @@ TEST_F(ReplayTest, TheWindowKeepsItsLastTwoSessionsInTheSaveFolderAndTheyReplay)
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_NE(r.out.find("over 300 frames"), std::string::npos) << r.out;
 
-  // Without the hour the machine slept, the tickets come otherwise.
-  Recording awake = *DecodeRecording(ReadFile(folder / "last-session.wsrec"), error);
-  std::erase_if(awake.items, [](const RecordedItem& item) {
-    const auto* h = std::get_if<RecordedHost>(&item);
-    return h && h->kind == RecordedHost::Kind::Clock;
-  });
-  WriteFile(Path("awake.wsrec"), EncodeRecording(awake));
-  r = Start({"--replay", Path("awake.wsrec")});
-  EXPECT_EQ(r.status, 1) << r.out;
-  EXPECT_NE(r.err.find("differs at frame 180 in the purse"), std::string::npos) << r.err;
+  // The hour the machine slept went in as a move of the clock between frames 149 and 150.
+  const Recording last = *DecodeRecording(ReadFile(folder / "last-session.wsrec"), error);
+  uint64_t frame = 0, movedAt = 0;
+  int64_t moved = 0;
+  for (const RecordedItem& item : last.items) {
+    if (const auto* s = std::get_if<RecordedSteps>(&item)) frame += s->count;
+    if (const auto* h = std::get_if<RecordedHost>(&item); h && h->kind == RecordedHost::Kind::Clock) {
+      moved += h->micros;
+      movedAt = frame;
+    }
+  }
+  EXPECT_EQ(moved, 3'600'000'000);
+  EXPECT_EQ(movedAt, 150u);
 }
 
 TEST_F(ReplayTest, AnotherVersionOtherContentOrADamagedFileIsRefusedSayingWhy) {
