@@ -167,6 +167,17 @@ Station ReadStation(const Node& root) {
           fmt::format("at most the number of customer kinds, {}", st.customers.size()));
 
   for (const Node& p : root["scenery"].Items(0, kMaxScenery)) st.scenery.push_back(ReadPlaced(p));
+
+  const Node pacing = root["pacing"];
+  Pacing& pc = st.pacing;
+  pc.firstHireAfterMinutes = pacing["first_hire_after_minutes"].Number(0, 600);
+  pc.firstHireByMinutes = pacing["first_hire_by_minutes"].Number(0, 600);
+  if (pc.firstHireByMinutes < pc.firstHireAfterMinutes)
+    pacing["first_hire_by_minutes"].Fail(fmt::format("at least first_hire_after_minutes, {}{}", pc.firstHireAfterMinutes,
+                                                     pacing["first_hire_by_minutes"].Got()));
+  pc.lastDecorationAfterHours = pacing["last_decoration_after_hours"].Number(0, 1000);
+  pc.mostTrainsWithNothingAffordable = pacing["most_trains_with_nothing_affordable"].Whole(1, 1000);
+  pc.everyMinigamePlayedByHours = pacing["every_minigame_played_by_hours"].Number(0, 1000);
   return st;
 }
 

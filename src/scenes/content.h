@@ -75,6 +75,20 @@ struct CustomerKind {
   bool pat = false;  ///< wants to be patted instead of visiting a shop
 };
 
+/// What the economy must feel like, checked by the balance report of a bot's run from a fresh
+/// save (play time counted in simulated time, the waits for tickets included).
+struct Pacing {
+  /// The first shop hired with gems, the tutorial's own hire aside, falls in this window.
+  float firstHireAfterMinutes = 8;
+  float firstHireByMinutes = 15;
+  /// The last decoration of the station is bought no sooner than this.
+  float lastDecorationAfterHours = 3;
+  /// The most trains in a row after which nothing on offer was affordable.
+  int32_t mostTrainsWithNothingAffordable = 6;
+  /// Every minigame unlocked and played at least once by then.
+  float everyMinigamePlayedByHours = 3;
+};
+
 struct Station {
   Vector2 trackStart, trackStop, trackReference, trackEnd;
   Vector2 boarding;
@@ -98,6 +112,7 @@ struct Station {
   std::vector<TrainRecord> trains;  ///< the tutorial train, then four levels
   std::vector<CustomerKind> customers;
   std::vector<Placed> scenery;
+  Pacing pacing;
 };
 
 struct Content {
