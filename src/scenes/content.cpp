@@ -1,5 +1,6 @@
 #include "scenes/content.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <memory>
@@ -68,6 +69,13 @@ Shop ReadShop(const Node& n) {
       c["revenue"].Fail(fmt::format("a revenue above the previous card's {}{}", lastRevenue, c["revenue"].Got()));
     lastPrice = d.price;
     lastRevenue = d.revenue;
+    if (c.Has("unlocks")) {
+      d.unlocks = c["unlocks"].Text();
+      const bool known = ShippedMinigames().Find(d.unlocks) != nullptr;
+      const bool open = std::find(s.scenes.begin(), s.scenes.end(), d.unlocks) != s.scenes.end() ||
+                        std::any_of(s.decorations.begin(), s.decorations.end(), [&](const DecorationCard& e) { return e.unlocks == d.unlocks; });
+      if (!known || open) c["unlocks"].Fail("the scene name of a registered minigame the shop does not have yet" + c["unlocks"].Got());
+    }
     s.decorations.push_back(std::move(d));
   }
   return s;

@@ -40,6 +40,8 @@ struct DecorationCard {
   float size = 1.5f;
   int32_t price = 0;    ///< coins
   int32_t revenue = 0;  ///< coins added to the shop's earnings
+  /// A minigame scene its purchase adds to the shop's (empty: none).
+  std::string unlocks;
 };
 
 struct Shop {

@@ -71,7 +71,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   EXPECT_EQ(Shop("Pizzeria")->SceneNames, pizza);
   EXPECT_EQ(Shop("Pizzeria")->ShopLevel, 1);
   EXPECT_EQ(Shop("Pizzeria")->ShopEarnings, 0);
-  EXPECT_EQ(Shop("Trattoria")->SceneNames, pizza);
+  EXPECT_EQ(Shop("Trattoria")->SceneNames, content::Current().station.shops.at(1).scenes);
   for (const char* field : {"'TrainLevel'", "'MaxTickets'", "'CurrentTickets'", "'CurrentGems'", "'SceneNames'",
                             "'ShopLevel'", "'ShopEarnings'"})
     EXPECT_TRUE(log.Contains(field)) << field;

@@ -46,6 +46,9 @@ class ShippedPizzaShop : public testing::EngineTest {
 
 TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOwn) {
   std::set<std::string> opened;
+  // With every decoration bought, as far as its minigames go.
+  for (const content::DecorationCard& d : content::Current().station.shops.front().decorations)
+    if (!d.unlocks.empty()) shop->UnlockNewMinigame(d.unlocks);
   const std::vector<std::string> scenes = shop->SceneNames;  // each opening shuffles the list
   for (const std::string& scene : scenes) {
     SCOPED_TRACE(scene);
