@@ -34,6 +34,24 @@ bool IsLanguageCode(const std::string& code) {
   return tail >= 2 && tail <= 4 && letters(sep + 1, code.size());
 }
 
+bool ParseSafeArea(const std::string& text, Options::SafeAreaInsets& out) {
+  int values[4] = {};
+  size_t at = 0;
+  for (int i = 0; i < 4; ++i) {
+    size_t end = text.find(',', at);
+    if ((end == std::string::npos) != (i == 3)) return false;
+    const std::string part = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    if (part.empty() || part.size() > 4) return false;
+    for (char c : part)
+      if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+    values[i] = std::stoi(part);
+    if (values[i] > 4096) return false;
+    at = end + 1;
+  }
+  out = {values[0], values[1], values[2], values[3]};
+  return true;
+}
+
 std::string CheckNumber(const std::string& text, double min, double max, bool whole, const std::string& unit) {
   auto words = [](double v) {
     std::string w = fmt::format("{}", v);
@@ -141,6 +159,15 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
         return ParseSize(s, w, h) ? std::string() : "'" + s + "' is not a size such as 1280x720";
       });
   cli.add_flag("--overlay", o.debugOverlay, "Show the debug overlay from the start (F3 toggles it)");
+  std::string safeArea;
+  cli.add_option("--safe-area", safeArea,
+                 "Simulate a notched screen: pixels hidden along the left, top, right and bottom edges")
+      ->type_name("L,T,R,B")
+      ->check([](const std::string& s) -> std::string {
+        Options::SafeAreaInsets insets;
+        return ParseSafeArea(s, insets) ? std::string() : "'" + s + "' is not four pixel counts such as 60,0,0,0";
+      });
+  cli.add_flag("--refuse-sign-in", o.refuseSignIn, "The games service refuses the sign-in: play signed out");
   cli.add_option("--renderer", o.renderer,
                  "Window: draw with the software or the accelerated renderer (default: accelerated on a GPU, "
                  "software without one)")
@@ -154,6 +181,7 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
   try {
     cli.parse(argc, argv);
     if (!size.empty()) ParseSize(size, o.width, o.height);
+    if (!safeArea.empty()) ParseSafeArea(safeArea, o.safeArea);
     for (auto& m : modes.modes()) m->Validate(o);
   } catch (const CLI::ParseError& e) {
     outcome.exitCode = cli.exit(e, out, err);

@@ -25,6 +25,11 @@ struct Options {
   int width = 1280;                 ///< window or screenshot size, pixels
   int height = 720;
   bool debugOverlay = false;        ///< F3 overlay on from the start
+  /// Pixels a simulated notch hides along the left, top, right and bottom edges.
+  struct SafeAreaInsets {
+    int left = 0, top = 0, right = 0, bottom = 0;
+  } safeArea;
+  bool refuseSignIn = false;        ///< the games service refuses the sign-in (play signed out)
   std::string renderer;             ///< window: "software" or "accelerated"; empty: chosen from the machine
 };
 
@@ -45,6 +50,8 @@ ParseOutcome ParseCommandLine(int argc, const char* const* argv, ModeRegistry& m
 
 /// Whether `code` looks like a language tag we can safely turn into a table name.
 bool IsLanguageCode(const std::string& code);
+/// "L,T,R,B": four whole numbers of pixels, 0 to 4096 each.
+bool ParseSafeArea(const std::string& text, Options::SafeAreaInsets& out);
 
 /// An empty string when `text` is a finite number from `min` to `max` (a whole one when
 /// `whole`), else what was expected, with the range in words: "a whole number from 1 to

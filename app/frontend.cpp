@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/notch.h"
 #include "platform/base/log.h"
 #include "platform/input/input.h"
 #include "platform/objects/engine.h"
@@ -100,6 +101,7 @@ void Frontend::Draw() {
   sink_->Update();
   walker_.Build(engine_, list_);
   const Screen& screen = engine_.Get<Screen>();
+  EmitNotches(screen, list_);
   overlay_.Emit(engine_, renderer_->stats(), screen.widthPx, screen.heightPx, list_);
   renderer_->Draw(list_);
 }

@@ -17,7 +17,10 @@
 #include "platform/base/random.h"
 #include "platform/save/save_store.h"
 #include "platform/time/clock.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
 #include "platform/ui/screen.h"
+#include "widgets/settings_panel.h"
 
 namespace ws::app {
 
@@ -33,7 +36,10 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     fakeClock_ = clock.get();
     engine_->SetClock(std::move(clock));
   }
-  engine_->Get<Screen>().SetSize(options_.width, options_.height);
+  Screen& screen = engine_->Get<Screen>();
+  screen.SetSize(options_.width, options_.height);
+  const Options::SafeAreaInsets& inset = options_.safeArea;
+  screen.SetSafeAreaInsets({inset.left, inset.top, inset.right, inset.bottom});
   if (!options_.saveDir.empty()) {
     engine_->Get<DataFolder>().Set(options_.saveDir);
   } else if (!options_.screenshot.empty()) {
@@ -41,6 +47,7 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
     scratch_ = MakeScratchFolder();
     if (!scratch_.empty()) engine_->Get<DataFolder>().Set(scratch_);
   }
+  // The language named on the command line, else the one the player chose in the settings.
   if (!options_.lang.empty()) {
     Localization& texts = engine_->Get<Localization>();
     if (texts.HasLanguage(options_.lang)) {
@@ -49,7 +56,11 @@ Session::Session(const Options& options, bool simulatedClock) : options_(options
       Log::Warning("there are no texts in '{}': playing in English", options_.lang);
       texts.SetLanguage(Localization::kFallback);
     }
+  } else {
+    SettingsPanel::ApplySavedLanguage();
   }
+  if (options_.refuseSignIn)
+    if (auto* local = dynamic_cast<LocalGamesService*>(&engine_->Get<Services>().gamesService())) local->refuseSignIn = true;
   RegisterScenes(*engine_);
   InstallTerminationHandlers();
 }

@@ -22,8 +22,6 @@
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
 #include "platform/objects/game_object.h"
-#include "platform/services/advertising.h"
-#include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "shops/decoration.h"
@@ -53,7 +51,7 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed) {
+    : engine_(engine), trains_(trains), random_(seed), ads_(engine, seed + 1), settings_(engine, seed + 2) {
   for (const MinigameRegistration& m : ShippedMinigames().all()) report_.minigames[m.scene];
   loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { MinigameLoaded(scene); }};
   unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { MinigameUnloaded(scene); }};
@@ -95,6 +93,7 @@ bool AutoplayBot::Done() const {
 
 void AutoplayBot::AfterFrame() {
   Observe();
+  ads_.Observe(report_);
   Check();
   if (Input::current().pendingEvents() > 0 || engine_.time().time < nextActionTime_) return;
   if (Act()) nextActionTime_ = engine_.time().time + kPause;
@@ -149,7 +148,8 @@ GameObject* AutoplayBot::ShownNamed(std::string_view name) {
 // ---------------------------------------------------------------- decisions
 
 bool AutoplayBot::Act() {
-  // Popups first: they cover everything.
+  // A running advertisement covers everything, popups and minigames too.
+  if (ads_.Act()) return true;
   // A minigame covers the station and its popups.
   if (strategy_) {
     MinigameSession* session = session_.get();
@@ -157,10 +157,16 @@ bool AutoplayBot::Act() {
     BotHands hands(engine_, random_, mistakeRate);
     return strategy_->Act(hands);
   }
+  // Popups first: they cover everything else.
+  // Between trains, now and then, a visit to the settings.
+  const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
+                    !ShownNamed("HirePanel") && engine_.FindObjectsOfType<Customer>().empty();
+  if (settings_.Act(idle, report_.trains_completed, ShownNamed("SettingsPanel"), report_)) return true;
   for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
-    if (GameObject* p = ShownNamed(popup)) return TapUi(Child(p, {"Panel", "Close"}));
-  // A running advertisement covers everything; it ends by itself.
-  if (auto* ads = dynamic_cast<LocalAdvertising*>(&Advertising::Current()); ads && ads->overlay().showing) return false;
+    if (GameObject* p = ShownNamed(popup)) {
+      if (std::string_view(popup) == "NoEnoughTicketsPopup" && ads_.OfferTicket(*p)) return true;
+      return TapUi(Child(p, {"Panel", "Close"}));
+    }
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;
@@ -253,7 +259,8 @@ bool AutoplayBot::ManageShops() {
     }
   }
   TicketManager* tickets = TicketManager::Instance;
-  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets && tickets->CurrentTickets > 0)
+  // Without a ticket the call opens the out-of-tickets popup, and its advertisement gives one.
+  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets)
     return TapUi(Child(station->TrainStationCanvas.get(), {"CallTrain"}));
   return false;
 }
@@ -357,6 +364,9 @@ std::string AutoplayReport::ToJson() const {
   j["train_level"] = train_level;
   j["shop_levels"] = shop_levels;
   j["decorations_bought"] = decorations_bought;
+  j["interstitials_shown"] = interstitials_shown;
+  j["rewarded_completed"] = rewarded_completed;
+  j["rewarded_skipped"] = rewarded_skipped;
   j["sim_seconds"] = sim_seconds;
   j["wall_seconds"] = wall_seconds;
   j["invariant_violations"] = invariant_violations;
@@ -373,9 +383,11 @@ std::string AutoplayReport::Summary() const {
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "advertisements: {} interstitials, {} rewarded watched, {} skipped\n"
       "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
-      train_level, levels, decorations_bought, sim_seconds, wall_seconds,
+      train_level, levels, decorations_bought, interstitials_shown, rewarded_completed, rewarded_skipped, sim_seconds,
+      wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }

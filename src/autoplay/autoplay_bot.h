@@ -14,6 +14,8 @@
 #include <utility>
 #include <vector>
 
+#include "autoplay/ad_player.h"
+#include "autoplay/settings_player.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/random.h"
@@ -47,6 +49,9 @@ struct AutoplayReport {
   int32_t train_level = 0;
   std::map<std::string, int32_t> shop_levels;
   int decorations_bought = 0;
+  int interstitials_shown = 0;
+  int rewarded_completed = 0;
+  int rewarded_skipped = 0;
   double sim_seconds = 0;
   double wall_seconds = 0;
   std::vector<std::string> invariant_violations;
@@ -92,6 +97,8 @@ class AutoplayBot {
   int trains_;
   SeededRandom random_;
   AutoplayReport report_;
+  AdPlayer ads_;
+  SettingsPlayer settings_;
   double nextActionTime_ = 0;
   int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
   bool summaryOpen_ = false;

@@ -112,11 +112,11 @@ void GameManager::GiveFirstShopAchievment() {
 }
 
 void GameManager::OpenFeedbackUrl() {
-  Services::Current().webBrowser().OpenURL(BuildSettings::AboutUsUrl());
+  if (!Services::Current().webBrowser().OpenURL(BuildSettings::AboutUsUrl())) OnPageNotOpened.Raise();
 }
 
 void GameManager::OpenPrivacyUrl() {
-  Services::Current().webBrowser().OpenURL(BuildSettings::PrivacyUrl());
+  if (!Services::Current().webBrowser().OpenURL(BuildSettings::PrivacyUrl())) OnPageNotOpened.Raise();
 }
 
 }  // namespace ws

@@ -81,6 +81,9 @@ class GameManager : public Singleton<GameManager>, public Saveable {
   /// GiveFirstShopAchievment asks whether the player is signed in: the sign-in component sets
   /// the answer to its IsAuthenticationDone. Unanswered, the player is not signed in.
   static inline Event<bool&> OnAskAuthenticationDone;
+  /// OpenFeedbackUrl or OpenPrivacyUrl could not open its page (no browser): the settings
+  /// panel says so.
+  static inline Event<> OnPageNotOpened;
 
   /// Ends the current shop's minigame with its result; nothing without a current shop.
   void Exit(bool win);

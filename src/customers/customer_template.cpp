@@ -23,6 +23,8 @@
 #include "platform/ui/ui_text.h"
 #include "ui_kit/fill_tint.h"
 #include "ui_kit/world.h"
+#include "widgets/collider_space_scaler.h"
+#include "widgets/world_space_ui_scaler.h"
 
 namespace ws {
 
@@ -144,6 +146,10 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   // The wish bubble over the head: a tap on it picks the customer. Its bar is the patience
   // left, dark behind, green to red as it runs out.
   Canvas* wish = HiddenCanvas(root, "WishCanvas", {0, 1.4f, 0});
+  // Readable at the closest zoom without being blown up with the world.
+  auto* readable = wish->gameObject()->AddComponent<WorldSpaceUIScaler>();
+  readable->minScale = 0.6f;
+  readable->maxScale = 1;
   auto* spacing = wish->gameObject()->AddComponent<WishBubbleSpacing>();
   spacing->BaseOffset = {0, 1.4f};
   spacing->Size = {1.7f, 1.35f};
@@ -157,11 +163,17 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   fill->gameObject()->AddComponent<FillTint>()->Fill = fill;
   Image* shop = UiImage(bubble->transform(), "Shop", {0, 0.14f}, {0.85f, 0.85f}, nullptr);
   shop->raycastTarget = false;
-  // The customer itself takes the tap as well, while its wish is up.
-  auto* body = root.AddComponent<CircleCollider2D>();
+  // The customer itself takes the tap as well, while its wish is up; its tap area grows as the
+  // camera zooms out, where the figures are small. Never smaller than the figure.
+  // Named after its customer: it is what a tap, or the minimap, finds there.
+  GameObject* tapArea = Child(root, root.name.c_str(), {0, 0, 0}, true);
+  auto* body = tapArea->AddComponent<CircleCollider2D>();
   body->SetIsTrigger(true);
   body->SetRadius(0.6f);
-  auto* tap = root.AddComponent<CustomerTapArea>();
+  auto* grow = tapArea->AddComponent<ColliderSpaceScaler>();
+  grow->minScale = 1;
+  grow->maxScale = 1.6f;
+  auto* tap = tapArea->AddComponent<CustomerTapArea>();
   tap->Owner = customer;
   tap->Wishbar = bubble->gameObject();
   Image* shopImage = UiImage(wish->transform(), "ShopImage", {0, 0}, {0.5f, 0.5f}, nullptr);

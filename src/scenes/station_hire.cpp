@@ -6,12 +6,14 @@
 #include <string>
 #include <vector>
 
+#include "core/game_manager.h"
 #include "core/price_look.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
+#include "scenes/interface_parts.h"
 #include "shops/decoration.h"
 #include "shops/hire_confirm.h"
 #include "shops/pompets_item_ui.h"
@@ -21,6 +23,7 @@
 namespace ws::scenes::station_parts {
 
 using namespace kit;
+using interface_parts::GrowingPopup;
 
 namespace {
 
@@ -31,8 +34,14 @@ struct HireAsk {
   Text* cost = nullptr;
 };
 
-HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till) {
-  PopupParts popup = Popup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
+// The first shop opened: the games service's achievement, a moment after the shop appears.
+void FirstShopOpened() {
+  if (GameManager* game = GameManager::Instance)
+    game->Invoke("GiveFirstShopAchievment", 0.3f, [game] { game->GiveFirstShopAchievment(); });
+}
+
+HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till, std::vector<Decoration*> shops) {
+  PopupParts popup = GrowingPopup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
                                     .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                     .closePosition = {-130, 24}});
   RectTransform* panel = popup.panel;
@@ -48,8 +57,11 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
   ask.confirm = popup.root->AddComponent<HireConfirm>();
   ask.confirm->HirePanel = hirePanel;
   HireConfirm* confirm = ask.confirm;
-  hire->onClick.Subscribe([confirm, till] {
-    if (confirm->Confirm()) PlaySfx(till);
+  hire->onClick.Subscribe([confirm, till, shops] {
+    const bool first = std::none_of(shops.begin(), shops.end(), [](Decoration* d) { return d->gameObject()->activeSelf(); });
+    if (!confirm->Confirm()) return;
+    PlaySfx(till);
+    if (first) FirstShopOpened();
   });
   return ask;
 }
@@ -59,14 +71,16 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
 void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station) {
   Transform* canvas = ui.canvas;
   const float width = std::max(560.0f, 300.0f * static_cast<float>(entries.size()) + 60.0f);
-  PopupParts hirePopup = Popup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
+  PopupParts hirePopup = GrowingPopup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
   GameObject* hire = hirePopup.root;
   Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
                                          .size = {230, 96}, .label = Key("station.hire"), .icon = Sprites::Get("shop_keeper")})
                          .button;
   employee->onClick.Subscribe([hire] { hire->SetActive(true); });
   station.EmployeeButton = employee;
-  const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase);
+  std::vector<Decoration*> hireables;
+  for (const HireEntry& entry : entries) hireables.push_back(entry.hireable);
+  const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase, hireables);
 
   for (size_t i = 0; i < entries.size(); ++i) {
     const HireEntry& entry = entries[i];

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_ui/popup_window.h"
 #include "core/economy_manager.h"
 #include "core/idle_counter.h"
 #include "core/idle_gauge.h"
@@ -22,8 +23,9 @@
 #include "platform/ui/slider.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
-#include "services/ad_overlay_view.h"
-#include "services/rewarded_double.h"
+#include "scenes/interface_parts.h"
+#include "services/rewarded_ads_button.h"
+#include "services/rewarded_offer.h"
 #include "station/train_upgrade.h"
 #include "ui_kit/popup.h"
 #include "ui_kit/screen_point_follower.h"
@@ -31,6 +33,7 @@
 namespace ws::scenes::station_parts {
 
 using namespace kit;
+using interface_parts::GrowingPopup;
 
 // The counters along the top: coins, gems, tickets with their countdown and bar, the bank.
 Counters BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank) {
@@ -66,7 +69,7 @@ Counters BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager
 
 void BuildSummary(Ui& ui, Salvadanaio& bank) {
   // Without a close button: the coins would be left behind; the panel collects instead.
-  PopupParts summary = Popup(ui.popups, {.name = "GuadagnoFinalUI", .title = Key("summary.title"), .panelSize = {600, 380},
+  PopupParts summary = GrowingPopup(ui.popups, {.name = "GuadagnoFinalUI", .title = Key("summary.title"), .panelSize = {600, 380},
                                          .closeButton = false});
   RectTransform* panel = summary.panel;
   Picture(panel, {.name = "Pig", .position = {-120, 30}, .size = {120, 120}, .sprite = Sprites::Get("piggy_bank")});
@@ -80,31 +83,14 @@ void BuildSummary(Ui& ui, Salvadanaio& bank) {
   Button* twice = MakeButton(panel, {.name = "Double", .anchor = kBottom, .position = {140, 28}, .size = {250, 76},
                                      .label = Key("summary.double"), .icon = Sprites::Get("ad"), .style = ButtonStyle::Purple})
                       .button;
-  GameObject* root = summary.root;
-  auto* rewarded = root->AddComponent<RewardedDouble>();
-  rewarded->DoubleButton = twice;
-  twice->onClick.Subscribe([rewarded] { rewarded->Watch(); });
+  // A new summary for every train: its double works again, whatever the last train's did.
+  summary.root->AddComponent<RewardedOffer>()->Control = twice;
+  twice->onClick.Subscribe([twice] {
+    if (RewardedAdsButton* rewarded = RewardedAdsButton::Instance) rewarded->ShowDoubleGuadagnoAd(twice);
+  });
   collect->onClick.Subscribe([] {
     if (Salvadanaio* b = Salvadanaio::Instance) b->CollectGuadagno();
   });
-}
-
-// The local advertising service's advertisement, over everything while it runs.
-void BuildAdOverlay(Engine& e) {
-  Canvas* canvas = CreateCanvas(e, "AdCanvas", 100);
-  auto* view = canvas->gameObject()->AddComponent<AdOverlayView>();
-  RectTransform* panel = Fill(canvas->transform(), "Advertisement");
-  Picture(panel, {.name = "Back", .size = {1280, 720}, .sprite = Sprites::Get("overlay")})->rectTransform()->Stretch();
-  Picture(panel, {.name = "Picture", .position = {0, 60}, .size = {220, 220}, .sprite = Sprites::Get("train")});
-  view->Countdown = Label(panel, {.name = "Countdown", .position = {0, -100}, .size = {700, 60}, .text = Key("ads.label"),
-                                  .fontSize = 40, .color = kCream});
-  Button* close = MakeButton(panel, {.name = "Close", .anchor = kTopRight, .position = {-30, -30}, .size = {200, 70},
-                                     .label = Key("ads.skip"), .style = ButtonStyle::Red})
-                      .button;
-  close->onClick.Subscribe([view] { view->Close(); });
-  view->Panel = panel->gameObject();
-  view->CloseButton = close->gameObject();
-  panel->gameObject()->SetActive(false);
 }
 
 void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
@@ -121,7 +107,7 @@ void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
                                              .color = Color::white(), .bold = true});
   idle.progressBar = gauge->Bar;
   // The OK button closes without collecting; it stands aside for Collect.
-  PopupParts popup = Popup(ui.popups, {.name = "IdlePursePopup", .title = Key("idle.title"), .message = Key("idle.message"),
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "IdlePursePopup", .title = Key("idle.title"), .message = Key("idle.message"),
                                        .panelSize = {560, 360}, .closePosition = {-110, 24}});
   Text* amount = Label(popup.panel, {.name = "Amount", .position = {0, -40}, .size = {300, 60}, .text = Literal("0"),
                                      .fontSize = 48, .bold = true});
@@ -151,15 +137,24 @@ void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
 }
 
 GameObject* BuildNoTickets(Ui& ui, GameObject& stationCanvas) {
-  PopupParts popup = Popup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"),
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "NoEnoughTicketsPopup", .title = Key("tickets.none.title"),
                                        .panelSize = {600, 420}});
   RectTransform* panel = popup.panel;
   Label(panel, {.name = "Message", .position = {0, 95}, .size = {540, 76}, .text = Key("tickets.none.message")});
   Picture(panel, {.name = "Icon", .position = {-215, 10}, .size = {64, 64}, .sprite = Sprites::Get("hourglass")});
   Text* next = Label(panel, {.name = "NextTicket", .position = {35, 10}, .size = {430, 56}, .fontSize = 32, .bold = true,
                              .wrap = false, .shrinkToFit = true});
-  // Room for other ways to a ticket, between the countdown and the OK button.
-  kit::Rect(panel, {.name = "Actions", .position = {0, -70}, .size = {540, 70}});
+  // Another way to a ticket, between the countdown and the OK button.
+  RectTransform* actions = kit::Rect(panel, {.name = "Actions", .position = {0, -70}, .size = {540, 70}});
+  Button* watch = MakeButton(actions, {.name = "WatchForTicket", .size = {440, 66}, .label = Key("tickets.watch_ad"),
+                                       .icon = Sprites::Get("ad"), .style = ButtonStyle::Purple})
+                      .button;
+  auto* offer = popup.root->AddComponent<RewardedOffer>();
+  offer->Control = watch;
+  offer->CloseWhenPaid = popup.root->GetComponent<PopupWindow>();
+  watch->onClick.Subscribe([watch] {
+    if (RewardedAdsButton* rewarded = RewardedAdsButton::Instance) rewarded->ShowTicketAd(watch);
+  });
   auto* notice = stationCanvas.AddComponent<NoTicketsNotice>();
   notice->Popup = popup.root;
   notice->NextTicketText = next;
@@ -170,7 +165,7 @@ void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station
   ButtonParts open = MakeButton(stationCanvas.transform(), {.name = "BetterTrain", .anchor = kBottomRight,
                                                             .position = {-136, 20}, .size = {270, 96},
                                                             .label = Key("train.better"), .icon = Sprites::Get("train")});
-  PopupParts popup = Popup(ui.popups, {.name = "TrainPanel", .title = Key("train.better"), .panelSize = {640, 480},
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "TrainPanel", .title = Key("train.better"), .panelSize = {640, 480},
                                        .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                        .closePosition = {-130, 24}});
   RectTransform* panel = popup.panel;
@@ -225,15 +220,6 @@ void BuildMiniMap(Ui& ui, const content::Station& st) {
   raw->renderTarget = cam->targetTexture;
   raw->raycastTarget = true;
   picture->gameObject()->AddComponent<MiniMapClick>()->miniMapCam = cam;
-}
-
-void BuildSettings(Ui& ui) {
-  Button* open = MakeButton(ui.canvas, {.name = "Settings", .anchor = kBottomRight, .position = {-20, 20}, .size = {96, 96},
-                                     .icon = Sprites::Get("settings")})
-                     .button;
-  GameObject* panel =
-      Popup(ui.popups, {.name = "SettingsPanel", .title = Key("settings.title"), .message = Key("settings.message")}).root;
-  open->onClick.Subscribe([panel] { panel->SetActive(true); });
 }
 
 }  // namespace ws::scenes::station_parts

@@ -1,5 +1,6 @@
 // The pieces of "Main 1" that its builder assembles: the interface along the edges (counters,
-// summary, idle purse, settings, the advertisement) and the shops with their menus. Internal to
+// summary, idle purse, the better train, the out-of-tickets popup) and the shops with their
+// menus; the settings and the advertisement are in interface_parts.h. Internal to
 // the scene builders.
 #pragma once
 
@@ -113,9 +114,7 @@ inline constexpr int kHudOrder = 10;
 // Along the edges of the screen (station_hud.cpp).
 Counters BuildCounters(Transform* canvas, EconomyManager& economy, TicketManager& tickets, Salvadanaio& bank);
 void BuildSummary(Ui& ui, Salvadanaio& bank);
-void BuildAdOverlay(Engine& e);
 void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets);
-void BuildSettings(Ui& ui);
 /// The minimap under the top bar's right end: its own camera's picture of the whole station.
 void BuildMiniMap(Ui& ui, const content::Station& st);
 /// The better-train control beside the call button, and its panel.

@@ -5,6 +5,7 @@
 
 #include "camera_ui/camera_shake.h"
 #include "camera_ui/camera_system.h"
+#include "camera_ui/target_frame_rate.h"
 #include "core/call_train.h"
 #include "core/coin_town.h"
 #include "core/economy_manager.h"
@@ -25,6 +26,7 @@
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
 #include "scenes/station_parts.h"
+#include "scenes/interface_parts.h"
 #include "shops/purchase_decoration.h"
 #include "station/station_manager.h"
 #include "station/train_template.h"
@@ -37,6 +39,7 @@ namespace {
 
 using namespace kit;
 using namespace station_parts;
+using namespace interface_parts;
 
 Template* CoinTemplate(Engine& e, AudioSource* pickSound) {
   if (Template* t = e.FindTemplate("CoinPickUp")) return t;
@@ -131,6 +134,7 @@ void BuildStation(Engine& e, Scene&) {
   GameObject* gameObject = e.CreateObject("GameManager");
   auto* game = gameObject->AddComponent<GameManager>();
   auto* records = gameObject->AddComponent<StationRecords>();
+  gameObject->AddComponent<TargetFrameRate>();
   auto* economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
   economy->CurrentCoins = st.startCoins;
   economy->CurrentGems = st.startGems;
@@ -201,9 +205,9 @@ void BuildStation(Engine& e, Scene&) {
 
   // The station interface, shown when the camera's intro ends.
   Canvas* canvas = CreateCanvas(e, "MainCanvas", kHudOrder);
-  ui.canvas = canvas->transform();
+  ui.canvas = SafeArea(canvas);
   // Popups dim everything under them: the edges' interface and the world's labels and bubbles.
-  ui.popups = CreateCanvas(e, "PopupCanvas", 50)->transform();
+  ui.popups = SafeArea(CreateCanvas(e, "PopupCanvas", 50));
   const Magnets magnets = BuildRewardEffects(e, BuildCounters(ui.canvas, *economy, *tickets, *bank));
   GameObject* stationCanvas = Fill(ui.canvas, "TrainStationCanvas")->gameObject();
   stationCanvas->SetActive(false);
@@ -221,11 +225,11 @@ void BuildStation(Engine& e, Scene&) {
   call->TicketButton = callButton;
   call->NoEnoughTicketsPopup = noTickets;
   callButton->onClick.Subscribe([call] { call->BuyTicket(); });
-  PopupParts noCoins = Popup(ui.popups, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
+  PopupParts noCoins = GrowingPopup(ui.popups, {.name = "NotEnoughCoins", .title = Key("coins.short.title"),
                                          .message = Key("coins.short.message")});
   ui.notEnoughCoins = noCoins.root;
   ui.notEnoughGems =
-      Popup(ui.popups, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
+      GrowingPopup(ui.popups, {.name = "NotEnoughGems", .title = Key("gems.short.title"), .message = Key("gems.short.message")}).root;
   // Closing the not-enough popup frees the camera the purchase locked.
   noCoins.close->onClick.Subscribe([] {
     if (CameraSystem* camera = CameraSystem::Instance) camera->CameraCanMove = true;
@@ -233,7 +237,7 @@ void BuildStation(Engine& e, Scene&) {
   BuildTrainUpgrade(ui, *stationCanvas, st);
   BuildMiniMap(ui, st);
   BuildIdlePurse(ui, *idle, magnets);
-  BuildSettings(ui);
+  BuildSettingsPanel(ui.canvas, ui.popups, *game);
   BuildConfirm(ui);
   BuildShops(e, st, rig, ui, *station);
   BuildSummary(ui, *bank);
@@ -242,8 +246,11 @@ void BuildStation(Engine& e, Scene&) {
                             bank->GuadagnoFinalUI.get()})
     popup->transform()->SetAsLastSibling();
 
-  BuildAdOverlay(e);
+  BuildAdvertisement(e);
+  BuildServices(e);
   ClickOnEveryButton(e);
+  RubberOnEveryButton(e);
+  ZoomScaleEveryWorldCanvas(e);
 
   e.CreateObject("CameraShake")->AddComponent<CameraShake>()->virtualCamera = rig;
   auto* camera = e.CreateObject("CameraSystem")->AddComponent<CameraSystem>();

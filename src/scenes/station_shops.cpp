@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "camera_ui/popup_window.h"
 #include "core/price_look.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_image.h"
 #include "scenes/content.h"
+#include "scenes/interface_parts.h"
 #include "shops/decoration.h"
 #include "shops/item_purchase_info.h"
 #include "shops/level_up_cue.h"
@@ -28,6 +30,7 @@
 namespace ws::scenes::station_parts {
 
 using namespace kit;
+using interface_parts::GrowingPopup;
 
 namespace {
 
@@ -97,12 +100,12 @@ Text* LevelBadge(Engine& e, Transform* shop, Vector2 offset) {
 
 GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& state,
                               const std::vector<Decoration*>& decorations) {
-  PopupParts popup = Popup(ui.popups, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
+  PopupParts popup = GrowingPopup(ui.popups, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
                                      .panelSize = {1180, 470}});
   GameObject* menu = popup.root;
   ShopState* s = &state;
-  // The popup's OK closes the menu through the shop, which frees the camera.
-  popup.close->onClick.Subscribe([s] { s->ResetCameraShop(); });
+  // The popup's OK closes the menu through the shop, which frees the camera, once it has shrunk.
+  menu->GetComponent<PopupWindow>()->OnShrunk.Subscribe([s] { s->ResetCameraShop(); });
   ItemPurchaseInfo* previous = nullptr;
   const Confirm& confirm = ui.confirm;
   for (size_t i = 0; i < shop.decorations.size(); ++i) {
@@ -154,7 +157,7 @@ GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& stat
 
 void BuildConfirm(Ui& ui) {
   // Back closes the panel over the menu; Buy stands beside it.
-  PopupParts popup = Popup(ui.popups, {.name = "ConfirmPurchase", .panelSize = {520, 420},
+  PopupParts popup = GrowingPopup(ui.popups, {.name = "ConfirmPurchase", .panelSize = {520, 420},
                                        .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                        .closePosition = {-120, 24}});
   RectTransform* panel = popup.panel;

@@ -7,6 +7,13 @@
 #include "platform/ui/ui_text.h"
 
 namespace ws {
+namespace {
+
+void Show(GameObject* object, bool shown) {
+  if (object && object->activeSelf() != shown) object->SetActive(shown);
+}
+
+}  // namespace
 
 void AdOverlayView::Close() {
   if (auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current())) local->Close();
@@ -15,11 +22,19 @@ void AdOverlayView::Close() {
 void AdOverlayView::LateUpdate() {
   auto* local = dynamic_cast<LocalAdvertising*>(&Advertising::Current());
   const bool showing = local && local->overlay().showing;
-  if (Panel && Panel->activeSelf() != showing) Panel->SetActive(showing);
+  Show(Panel, showing);
   if (!showing) return;
   const auto& o = local->overlay();
-  if (Countdown) Countdown->SetKey("ads.countdown", {std::to_string(static_cast<int>(o.secondsLeft + 0.999f))});
-  if (CloseButton && CloseButton->activeSelf() != o.closable) CloseButton->SetActive(o.closable);
+  const bool running = o.secondsLeft > 0;
+  if (Countdown) {
+    if (running)
+      Countdown->SetKey("ads.countdown", {std::to_string(static_cast<int>(o.secondsLeft + 0.999f))});
+    else
+      Countdown->SetKey(o.testMode ? "ads.test_label" : "ads.label");
+  }
+  Show(CloseButton, o.closable);
+  if (CloseLabel) CloseLabel->SetKey(o.rewarded && running ? "ads.skip" : "ads.close");
+  Show(RewardNotice, o.rewarded);
 }
 
 }  // namespace ws

@@ -1,5 +1,6 @@
-// AdOverlayView: mirrors the local advertising service's overlay — shown while an advertisement
-// runs, with its countdown and, once the service allows it, its close (skip) control.
+// AdOverlayView: mirrors the local advertising service's overlay — an opaque screen, marked as
+// an advertisement, shown while one runs, with its countdown and, once the service allows it,
+// its close control: "Skip" while a rewarded one still runs (no reward then), "Close" after.
 #pragma once
 
 #include "platform/objects/component.h"
@@ -14,6 +15,9 @@ class AdOverlayView final : public Component {
   GameObject* Panel = nullptr;
   Text* Countdown = nullptr;
   GameObject* CloseButton = nullptr;
+  Text* CloseLabel = nullptr;
+  /// Shown over a rewarded advertisement: the reward needs it watched to the end.
+  GameObject* RewardNotice = nullptr;
 
   /// Bound to the close control.
   void Close();

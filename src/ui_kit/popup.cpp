@@ -26,7 +26,7 @@ PopupParts Popup(Transform* parent, const PopupDef& def) {
                                            .size = {200, 64}, .label = def.closeLabel, .style = def.closeStyle})
                       .button;
     GameObject* popup = parts.root;
-    parts.close->onClick.Subscribe([popup] { popup->SetActive(false); });
+    if (def.closeHides) parts.close->onClick.Subscribe([popup] { popup->SetActive(false); });
   }
   parts.root->SetActive(false);
   return parts;

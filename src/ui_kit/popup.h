@@ -23,6 +23,9 @@ struct PopupDef {
   Words closeLabel = Key("button.ok");
   ButtonStyle closeStyle = ButtonStyle::Blue;
   Vector2 closePosition{0, 24};  ///< from the middle of the panel's bottom edge
+  /// The close button hides the popup at once; off, whoever builds the popup closes it (a
+  /// panel that shrinks away first).
+  bool closeHides = true;
 };
 struct PopupParts {
   GameObject* root = nullptr;     ///< shown and hidden as the popup

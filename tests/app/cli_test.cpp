@@ -57,6 +57,15 @@ TEST(CommandLine, BuiltInFlagsReachTheOptions) {
   EXPECT_EQ(r.outcome.mode->name(), "headless");
 }
 
+TEST(CommandLine, ASimulatedNotchAndARefusedSignInReachTheOptions) {
+  Parsed r = Parse({"--safe-area", "60,0,12,24", "--refuse-sign-in"});
+  ASSERT_TRUE(r.outcome.run) << r.err;
+  const Options::SafeAreaInsets& in = r.outcome.options.safeArea;
+  EXPECT_EQ((std::vector<int>{in.left, in.top, in.right, in.bottom}), (std::vector<int>{60, 0, 12, 24}));
+  EXPECT_TRUE(r.outcome.options.refuseSignIn);
+  EXPECT_FALSE(Parse({}).outcome.options.refuseSignIn);
+}
+
 TEST(CommandLine, ModeFollowsTheFlags) {
   EXPECT_EQ(Parse({}).outcome.mode->name(), "window");
   Parsed software = Parse({"--renderer", "software"});
@@ -83,6 +92,10 @@ TEST(CommandLine, BadFlagsExitWithStatusTwoAndSayWhy) {
       {{"--lang", "../../etc"}, "language code"},
       {{"--lang", "EN"}, "language code"},
       {{"--size", "12x"}, "size"},
+      {{"--safe-area", "10,20,30"}, "pixel counts"},
+      {{"--safe-area", "10,20,30,x"}, "pixel counts"},
+      {{"--safe-area", "10,-20,30,0"}, "pixel counts"},
+      {{"--safe-area", "0,0,0,99999"}, "pixel counts"},
       {{"--save-dir"}, "--save-dir"},
       {{"--renderer", "vulkan"}, "--renderer"},
       {{"--headless", "--renderer", "software"}, "excludes"},  // a window's choice

@@ -3,6 +3,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <fstream>
 #include <sstream>
 
 #include "app/session.h"
@@ -10,7 +11,10 @@
 #include "platform/base/data_folder.h"
 #include "platform/base/localization.h"
 #include "platform/base/log.h"
+#include "platform/services/games_service.h"
+#include "platform/services/services.h"
 #include "platform/time/clock.h"
+#include "platform/ui/screen.h"
 #include "support/engine_fixture.h"
 
 namespace ws::app {
@@ -101,6 +105,32 @@ TEST_F(SessionTest, SaveDirAndLanguageReachTheEngine) {
   EXPECT_TRUE(std::filesystem::is_directory(o.saveDir));
   EXPECT_EQ(s.engine().Get<DataFolder>().path(), o.saveDir);
   EXPECT_EQ(s.engine().Get<Localization>().language(), "it");
+}
+
+TEST_F(SessionTest, TheLanguageChosenInTheSettingsStartsTheGameUnlessTheCommandLineNamesOne) {
+  ws::testing::TempDir dir;
+  { std::ofstream(dir.path() / "SettingsSaveFile.json") << R"({"Language": "it"})"; }
+  Options o = Headless(1);
+  o.saveDir = dir.path().string();
+  EXPECT_EQ(Session(o, true).engine().Get<Localization>().language(), "it");
+  o.lang = "en";
+  EXPECT_EQ(Session(o, true).engine().Get<Localization>().language(), "en");
+}
+
+TEST_F(SessionTest, ASimulatedNotchStaysOutOfTheSafeAreaAfterAResizeAndASignInCanBeRefused) {
+  Options o = Headless(1);
+  o.width = 1000;
+  o.height = 500;
+  o.safeArea = {.left = 60, .top = 10, .right = 0, .bottom = 20};
+  o.refuseSignIn = true;
+  Session s(o, true);
+  Screen& screen = s.engine().Get<Screen>();
+  EXPECT_EQ(screen.safeAreaPx, (Rect{60, 20, 940, 470}));
+  screen.SetSize(800, 400);  // the window was resized
+  EXPECT_EQ(screen.safeAreaPx, (Rect{60, 20, 740, 370}));
+  auto* games = dynamic_cast<LocalGamesService*>(&s.engine().Get<Services>().gamesService());
+  ASSERT_NE(games, nullptr);
+  EXPECT_TRUE(games->refuseSignIn);
 }
 
 TEST_F(SessionTest, AnUnknownLanguageWarnsAndFallsBackToEnglish) {

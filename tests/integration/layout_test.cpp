@@ -36,6 +36,8 @@ TEST_F(LayoutTest, ACardsCoversLeaveItsNameReadable) {
   for (const char* card : {"PopupCanvas/Pizzeria Menu/Panel/Card 2", "PopupCanvas/HirePanel/Panel/Trattoria Card"}) {
     SCOPED_TRACE(card);
     Transform* c = At(card)->transform();
+    c->parent()->parent()->gameObject()->SetActive(true);  // its panel, grown in as a player sees it
+    SettlePanels();
     const Rect name = RectOf(c->Find("Name"));
     ASSERT_GT(name.width * name.height, 0);
     int covers = 0;

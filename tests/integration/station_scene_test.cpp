@@ -70,7 +70,7 @@ TEST_F(StationSceneTest, TheSummaryPaysTwiceAfterAWatchedAdvertisementAndNothing
     ASSERT_TRUE(Salvadanaio::Instance->GuadagnoFinalUI->activeInHierarchy());
     const int32_t coins = EconomyManager::Instance->CurrentCoins;
     Tap(SummaryButton("Double"));
-    GameObject* ad = engine->Find("AdCanvas/Advertisement");
+    GameObject* ad = engine->Find("AdCanvas/SafeArea/Advertisement");
     ASSERT_NE(ad, nullptr) << "the advertisement is showing";
     if (watch) {
       StepSeconds(6);
@@ -80,7 +80,7 @@ TEST_F(StationSceneTest, TheSummaryPaysTwiceAfterAWatchedAdvertisementAndNothing
     } else {
       Tap(ad->transform()->Find("Close")->gameObject());
       StepSeconds(1);
-      EXPECT_EQ(engine->Find("AdCanvas/Advertisement"), nullptr);
+      EXPECT_EQ(engine->Find("AdCanvas/SafeArea/Advertisement"), nullptr);
       EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins);
       EXPECT_EQ(Salvadanaio::Instance->Guadagno, 55);
       EXPECT_TRUE(Salvadanaio::Instance->GuadagnoFinalUI->activeSelf()) << "the summary stays open";

@@ -56,14 +56,22 @@ class MinigameTest : public ShopTest {
     ASSERT_NE(session, nullptr);
   }
 
-  /// A shown object of the scene by its path from a root ("PizzaCanvas/PlayArea/Shelf").
-  GameObject* At(const std::string& path) const { return engine->Find(path); }
-  /// An object by its path under a shown root, shown or not ("VictoryText/Panel").
+  /// A shown object of the scene by its path from a root ("PizzaCanvas/PlayArea/Shelf"); the
+  /// canvas's "SafeArea" may be left out of the path.
+  GameObject* At(const std::string& path) const {
+    if (GameObject* g = engine->Find(path)) return g;
+    const size_t slash = path.find('/');
+    return slash == std::string::npos ? nullptr : engine->Find(path.substr(0, slash) + "/SafeArea" + path.substr(slash));
+  }
+  /// An object by its path under a shown root, shown or not ("VictoryText/Panel"); a canvas's
+  /// "SafeArea" may be left out.
   GameObject* Under(const std::string& root, const std::string& path) const {
-    GameObject* g = engine->Find(root);
+    GameObject* g = At(root);
     for (size_t from = 0; g && from <= path.size();) {
       const size_t to = std::min(path.find('/', from), path.size());
-      Transform* t = g->transform()->Find(std::string_view(path).substr(from, to - from));
+      const std::string_view name = std::string_view(path).substr(from, to - from);
+      Transform* t = g->transform()->Find(name);
+      if (Transform* safe = t ? nullptr : g->transform()->Find("SafeArea")) t = safe->Find(name);
       g = t ? t->gameObject() : nullptr;
       from = to + 1;
     }

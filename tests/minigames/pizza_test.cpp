@@ -134,7 +134,7 @@ TEST_F(PizzaTest, APieceReleasedOffThePizzaGoesBackAndCountsForNothing) {
   FinishIntro();
   const Vector2 onShelf = PieceAt("M");
   DropOffThePizza("M");
-  auto* piece = engine->Find("PizzaCanvas/PlayArea/Shelf/M Spot/M")->GetComponent<DraggableItem>();
+  auto* piece = At("PizzaCanvas/PlayArea/Shelf/M Spot/M")->GetComponent<DraggableItem>();
   ASSERT_NE(piece, nullptr);
   EXPECT_TRUE(piece->isDraggable);
   EXPECT_FALSE(piece->nearPizza);

@@ -69,14 +69,19 @@ TEST_F(ServicesTest, LocalAdvertisingAnswersOnLaterFramesAndRunsItsOverlay) {
   EXPECT_TRUE(local.overlay().testMode);
   EXPECT_FALSE(local.overlay().rewarded);
   StepFrames(1);
-  EXPECT_FALSE(local.overlay().closable);  // an interstitial's close control comes later
+  EXPECT_FALSE(local.overlay().closable);  // an interstitial's close control comes once it has run
   EXPECT_FALSE(local.Close());
   local.Click();
   StepSeconds(2.2f);
-  EXPECT_TRUE(local.overlay().closable);
+  EXPECT_FALSE(local.overlay().closable);
   EXPECT_NEAR(local.overlay().secondsLeft, 2.8f, 0.1f);
   StepSeconds(3);
+  EXPECT_TRUE(local.overlay().closable);
+  StepSeconds(10);
+  EXPECT_TRUE(local.overlay().showing) << "it waits for its close control";
+  EXPECT_TRUE(local.Close());
   EXPECT_FALSE(local.overlay().showing);
+  StepFrames(1);
   EXPECT_EQ(ads->Take(), (std::vector<std::string>{"start Interstitial_Android", "click Interstitial_Android",
                                                    "complete Interstitial_Android completed"}));
 

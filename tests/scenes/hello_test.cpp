@@ -27,7 +27,7 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
   EXPECT_EQ(engine->Find("Train"), nullptr);
 
   StepSeconds(3);  // the camera's intro, after which the interface answers
-  GameObject* call = engine->Find("MainCanvas/TrainStationCanvas/CallTrain");
+  GameObject* call = engine->Find("MainCanvas/SafeArea/TrainStationCanvas/CallTrain");
   ASSERT_NE(call, nullptr);
   Input::current().Tap(GetRectTransform(call)->worldRect().center());
   StepFrames(3);

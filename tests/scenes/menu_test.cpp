@@ -23,7 +23,8 @@ class MenuTest : public testing::EngineTest {
     Transform* canvas = nullptr;
     for (auto& o : engine->objects())
       if (o->name == "ConsentCanvas" && !o->transform()->parent()) canvas = o->transform();
-    return canvas ? canvas->Find("Play")->gameObject() : nullptr;
+    Transform* area = canvas ? canvas->Find("SafeArea") : nullptr;
+    return area ? area->Find("Play")->gameObject() : nullptr;
   }
   void Tap(GameObject* g) {
     Input::current().Tap(GetRectTransform(g)->worldRect().center());
@@ -37,8 +38,9 @@ TEST_F(MenuTest, OnAFirstStartPlayWaitsForTheAnswerThenPulsesAndLoadsWithProgres
   StepSeconds(0.5f);
   EXPECT_FALSE(Play()->activeSelf()) << "nothing to tap before the question";
   StepSeconds(0.6f);
-  GameObject* accept = engine->Find("ConsentCanvas/GDPR_Popup/Panel/Accept");
+  GameObject* accept = engine->Find("ConsentCanvas/SafeArea/GDPR_Popup/Panel/Accept");
   ASSERT_NE(accept, nullptr) << "the question is asked after a second";
+  StepSeconds(0.5f);  // it grows in
   Tap(accept);
   EXPECT_TRUE(Play()->activeSelf());
 

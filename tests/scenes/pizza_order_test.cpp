@@ -76,7 +76,7 @@ TEST_F(ShippedPizzaShop, TheOrderCardShowsEachBasesOwnPictureAndName) {
     ASSERT_TRUE(OpenOn(kPizzaAssemblyScene));
     Pizza* pizza = Pizza::Instance;
     ASSERT_NE(pizza, nullptr);
-    const Text* name = engine->Find("PizzaCanvas/PlayArea/OrderCard/PizzaName")->GetComponent<Text>();
+    const Text* name = engine->Find("PizzaCanvas/SafeArea/PlayArea/OrderCard/PizzaName")->GetComponent<Text>();
     for (const PizzaAssemblyContent::Base& base : data.bases) {
       if (base.sprite == pizza->PizzaImage->sprite) {
         EXPECT_EQ(name->key(), base.label);

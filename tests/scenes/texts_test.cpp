@@ -21,7 +21,7 @@
 #include "scenes/front_scenes.h"
 #include "scenes/station_scene.h"
 #include "services/ad_overlay_view.h"
-#include "services/rewarded_double.h"
+#include "services/interstitial_ad.h"
 #include "support/engine_fixture.h"
 
 namespace ws {
@@ -143,17 +143,15 @@ TEST_F(TextsTest, EveryNameTheContentShowsIsAKeyBothLanguagesHave) {
 }
 
 TEST_F(TextsTest, TheAdvertisementCountdownCountsInTheLanguageOfTheMoment) {
-  auto& local = Services::Current().Use(std::make_unique<LocalAdvertising>());
+  Services::Current().Use(std::make_unique<LocalAdvertising>());
   engine->Get<Localization>().SetLanguage("en");
   ASSERT_TRUE(engine->LoadScene(scenes::kStationScene));
   StepFrames(1);
-  auto* listener = engine->FindObjectOfType<RewardedDouble>(true);
   auto* view = engine->FindObjectOfType<AdOverlayView>(true);
-  ASSERT_NE(listener, nullptr);
   ASSERT_NE(view, nullptr);
-  local.Initialize("1", true, listener);
-  StepFrames(2);  // initialised, then loaded
-  local.Show(listener->PlacementId, listener);
+  ASSERT_NE(InterstitialAd::Instance, nullptr);
+  StepFrames(2);  // the station's advertising starts, then its placements load
+  InterstitialAd::Instance->ShowAd();
   StepFrames(1);
   EXPECT_EQ(view->Countdown->text, "Advertisement — 5 s");
   engine->Get<Localization>().SetLanguage("it");

@@ -1,8 +1,7 @@
 // Hello, services: the game's side of the platform services. The advertising service is an
-// interface of the platform (a local overlay in the game, a fake here that the test answers);
-// the rewarded "double" control of the end-of-train summary starts the service, loads its
-// placement, is pressable once an advertisement is ready, and pays twice the piggy bank only
-// for an advertisement watched to the end.
+// interface of the platform (a local overlay in the game, a fake here that the test answers).
+// The station starts it, the rewarded control of the end-of-train summary asks for an
+// advertisement, and twice the piggy bank is paid only for one watched to the end.
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,7 +12,8 @@
 #include "platform/services/build_settings.h"
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
-#include "services/rewarded_double.h"
+#include "services/ads_initializer.h"
+#include "services/rewarded_ads_button.h"
 #include "support/engine_fixture.h"
 
 namespace ws {
@@ -25,32 +25,31 @@ TEST_F(HelloServices, TheDoubleControlPaysTwiceTheBankForAnAdvertisementWatchedT
   auto& ads = engine->Get<Services>().Use(std::make_unique<FakeAdvertising>());
   EconomyManager* economy = nullptr;
   Salvadanaio* bank = nullptr;
-  RewardedDouble* control = nullptr;
+  RewardedAdsButton* rewarded = nullptr;
+  Button* twice = nullptr;
   LoadScene("Main 1", [&](Engine& e, Scene&) {
     economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
     bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
     GameObject* summary = e.CreateObject("GuadagnoFinalUI");
     bank->GuadagnoFinalUI = summary;
-    control = summary->AddComponent<RewardedDouble>();
-    control->DoubleButton = e.CreateObject("Double")->AddComponent<Button>();
+    twice = e.CreateObject("Double", summary->transform())->AddComponent<Button>();
+    GameObject* services = e.CreateObject("Advertising");
+    auto* init = services->AddComponent<AdsInitializer>();
+    rewarded = services->AddComponent<RewardedAdsButton>();
+    init->rewardedButton = rewarded;
   });
   StepFrames(1);
-  EXPECT_EQ(ads.calls, std::vector<std::string>{"Initialize " + BuildSettings::AdsGameIdAndroid() +
-                                                (BuildSettings::AdsTestMode() ? " test" : " live")});
-  EXPECT_FALSE(control->DoubleButton->interactable);  // nothing to show yet
+  EXPECT_EQ(ads.calls, std::vector<std::string>{"Initialize " + BuildSettings::AdsGameIdAndroid() + " test"});
   ads.CompleteInitialization();
-  ads.Loaded(control->PlacementId);
-  StepFrames(1);
-  EXPECT_TRUE(control->DoubleButton->interactable);
+  EXPECT_EQ(ads.calls.back(), "Load " + rewarded->_adUnitId);
 
   bank->Guadagno = 55;
-  control->Watch();
-  ads.CompleteShow(control->PlacementId, ShowCompletionState::Skipped);
+  rewarded->ShowDoubleGuadagnoAd(twice);
+  ads.CompleteShow(rewarded->_adUnitId, ShowCompletionState::Skipped);
   EXPECT_EQ(economy->CurrentCoins, 0);  // a skipped advertisement earns nothing
 
-  ads.Loaded(control->PlacementId);
-  control->Watch();
-  ads.CompleteShow(control->PlacementId, ShowCompletionState::Completed);
+  rewarded->ShowDoubleGuadagnoAd(twice);
+  ads.CompleteShow(rewarded->_adUnitId, ShowCompletionState::Completed);
   EXPECT_EQ(economy->CurrentCoins, 110);
   EXPECT_EQ(bank->Guadagno, 0);
   EXPECT_FALSE(bank->GuadagnoFinalUI->activeSelf());

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "camera_ui/popup_window.h"
 #include "platform/input/input.h"
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
@@ -50,12 +51,23 @@ class ShippedStationTest : public RealGameTest {
     ASSERT_TRUE(element->activeInHierarchy()) << element->name << " is not on the screen";
     Input::current().Tap(GetRectTransform(element)->worldRect().center());
     StepFrames(3);
+    SettlePanels();
+  }
+  /// Steps on while a panel grows in or shrinks away (half a second), as a player waits for it.
+  void SettlePanels() {
+    auto moving = [&] {
+      for (PopupWindow* w : engine->FindObjectsOfType<PopupWindow>())
+        if (w->animating()) return true;
+      return false;
+    };
+    for (int frame = 0; frame < 60 && moving(); ++frame) StepFrames(1);
   }
   /// A tap on the screen over a point of the world.
   void TapWorld(Vector3 world) {
     const Vector3 s = Camera::main()->WorldToScreenPoint(world);
     Input::current().Tap({s.x, s.y});
     StepFrames(3);
+    SettlePanels();
   }
   /// A tap on an element of a world-space canvas (a shop's Decorate button).
   void TapWorldUi(GameObject* element) {
@@ -63,7 +75,8 @@ class ShippedStationTest : public RealGameTest {
     const Vector2 c = GetRectTransform(element)->worldRect().center();
     TapWorld({c.x, c.y, 0});
   }
-  /// The object at `path` ("PopupCanvas/HirePanel/Panel"), shown or not.
+  /// The object at `path` ("PopupCanvas/HirePanel/Panel"), shown or not. A screen canvas's
+  /// "SafeArea" may be left out of the path.
   GameObject* At(const std::string& path) {
     const size_t slash = path.find('/');
     const std::string root = path.substr(0, slash);
@@ -72,7 +85,9 @@ class ShippedStationTest : public RealGameTest {
       Transform* t = o->transform();
       for (size_t from = slash; t && from != std::string::npos;) {
         const size_t next = path.find('/', from + 1);
-        t = t->Find(path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1));
+        const std::string name = path.substr(from + 1, next == std::string::npos ? std::string::npos : next - from - 1);
+        Transform* safe = t->Find("SafeArea");
+        t = t->Find(name) ? t->Find(name) : safe ? safe->Find(name) : nullptr;
         from = next;
       }
       if (t) return t->gameObject();

@@ -1,5 +1,6 @@
 #include "minigames/kit/minigame_frame.h"
 
+#include "camera_ui/canvas_helper.h"
 #include "minigames/kit/pin_over_interface.h"
 #include "minigames/minigame_lose_ui.h"
 #include "minigames/minigame_session.h"
@@ -87,6 +88,7 @@ MinigameFrame BuildMinigameFrame(Engine& e, const MinigameFrameDef& def) {
   MinigameFrame f;
   Canvas* back = CreateCanvas(e, def.name + "Backdrop", kBackdropOrder);
   Backdrop(back->transform(), {.name = "Backdrop", .sprite = Sprites::MakeShape(Sprite::Shape::Rect, def.backdrop)});
+  CanvasHelper::AddWithSafeArea(*back);  // empty: the backdrop fills the whole screen
 
   GameObject* world = e.CreateObject(def.name + "World");
   world->transform()->SetPosition(MinigameFrame::kWorldOrigin);
@@ -102,7 +104,8 @@ MinigameFrame BuildMinigameFrame(Engine& e, const MinigameFrameDef& def) {
 
   f.canvas = CreateCanvas(e, def.name + "Canvas", kCanvasOrder);
   f.canvas->worldCamera = f.camera;
-  Transform* root = f.canvas->transform();
+  // What the minigame shows stays clear of a notch.
+  Transform* root = CanvasHelper::AddWithSafeArea(*f.canvas);
   f.playArea = Fill(root, "PlayArea");
 
   if (def.clock) {

@@ -68,7 +68,7 @@ void LocalAdvertising::Update(float unscaledSeconds) {
   shownFor_ += unscaledSeconds;
   overlay_.secondsLeft = std::max(0.0f, settings_.adSeconds - shownFor_);
   overlay_.closable = overlay_.rewarded || shownFor_ >= settings_.interstitialCloseAfter;
-  if (overlay_.secondsLeft <= 0) Finish(ShowCompletionState::Completed);
+  if (overlay_.rewarded && overlay_.secondsLeft <= 0) Finish(ShowCompletionState::Completed);
 }
 
 bool LocalAdvertising::Close() {

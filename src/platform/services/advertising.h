@@ -1,7 +1,8 @@
 // Advertising: initialise with a game id, load and show placements by id, with listeners.
 // Every callback arrives on the main thread. LocalAdvertising stands in for a real network on
-// this machine: a full-screen overlay that the front end draws, with a close control;
-// FakeAdvertising lets a test drive each callback itself.
+// this machine: a full-screen overlay that the game draws, with a close control (an
+// interstitial's appears once it has run; a rewarded one can be skipped at once and ends by
+// itself); FakeAdvertising lets a test drive each callback itself.
 #pragma once
 
 #include <map>
@@ -55,8 +56,9 @@ class Advertising : public PlatformService {
 };
 
 struct LocalAdSettings {
-  float adSeconds = 5;               ///< how long an advertisement runs, real seconds
-  float interstitialCloseAfter = 2;  ///< an interstitial's close control appears after this
+  float adSeconds = 5;  ///< how long an advertisement runs, unscaled game seconds
+  /// An interstitial's close control appears after this; it then waits to be closed.
+  float interstitialCloseAfter = 5;
   std::set<std::string> interstitials{"Interstitial_Android", "Interstitial_iOS"};
   std::set<std::string> rewarded{"Rewarded_Android", "Rewarded_iOS"};  ///< may be skipped at once
 };
@@ -83,7 +85,7 @@ class LocalAdvertising final : public Advertising {
   };
   const Overlay& overlay() const { return overlay_; }
   /// The close control: ends the advertisement, skipped when time was left. False when the
-  /// control is not shown yet.
+  /// control is not shown yet. A rewarded advertisement ends by itself when its time is up.
   bool Close();
   /// A tap on the advertisement itself.
   void Click();

@@ -18,6 +18,12 @@
 #ifndef WS_FIRST_SHOP_ACHIEVEMENT_ID
 #define WS_FIRST_SHOP_ACHIEVEMENT_ID "FIRSTSHOP000000001"
 #endif
+#ifndef WS_GAMES_SIGN_IN
+#define WS_GAMES_SIGN_IN 1
+#endif
+#ifndef WS_GAME_VERSION
+#define WS_GAME_VERSION "0.0.0"
+#endif
 
 namespace ws::BuildSettings {
 
@@ -27,6 +33,8 @@ std::string AdsGameIdAndroid() { return WS_ADS_GAME_ID_ANDROID; }
 std::string AdsGameIdIos() { return WS_ADS_GAME_ID_IOS; }
 bool AdsTestMode() { return WS_ADS_TEST_MODE != 0; }
 std::string FirstShopAchievementId() { return WS_FIRST_SHOP_ACHIEVEMENT_ID; }
+bool GamesSignInAllowed() { return WS_GAMES_SIGN_IN != 0; }
+std::string GameVersion() { return WS_GAME_VERSION; }
 std::string AboutUsUrl() { return "https://" + WebHost() + "/about-us/"; }
 std::string PrivacyUrl() { return "https://" + WebHost() + "/privacy/"; }
 

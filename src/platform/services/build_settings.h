@@ -17,6 +17,11 @@ std::string AdsGameIdIos();
 bool AdsTestMode();
 /// WS_FIRST_SHOP_ACHIEVEMENT_ID: the games service's identifier of the first-shop achievement.
 std::string FirstShopAchievementId();
+/// WS_GAMES_SIGN_IN: whether the local games service signs the player in (off: it refuses,
+/// to play signed out).
+bool GamesSignInAllowed();
+/// The game's version, "major.minor.patch".
+std::string GameVersion();
 
 /// "https://<host>/about-us/" and "https://<host>/privacy/".
 std::string AboutUsUrl();

@@ -10,6 +10,7 @@
 #include "platform/base/json_read.h"
 #include "platform/base/log.h"
 #include "platform/save/atomic_file.h"
+#include "platform/services/build_settings.h"
 
 namespace ws {
 
@@ -37,10 +38,14 @@ nlohmann::json ReadStore(const std::filesystem::path& path) {
 }  // namespace
 
 LocalGamesService::LocalGamesService(std::filesystem::path folder)
-    : path_((folder.empty() ? DataFolder::Current() : folder) / "games_service.json"), profile_(LocalProfileName()) {}
+    : refuseSignIn(!BuildSettings::GamesSignInAllowed()),
+      path_((folder.empty() ? DataFolder::Current() : folder) / "games_service.json"),
+      profile_(LocalProfileName()) {}
 
 void LocalGamesService::Authenticate(std::function<void(SignInStatus)> callback, const Object* owner) {
-  SignInStatus status = activated_ ? SignInStatus::Success : SignInStatus::InternalError;
+  SignInStatus status = !activated_ ? SignInStatus::InternalError
+                        : refuseSignIn ? SignInStatus::Canceled
+                                       : SignInStatus::Success;
   if (!activated_) Log::Warning("Games service: sign-in before it was activated");
   queue_.Post([this, status, cb = std::move(callback), guard = OwnerGuard(owner)] {
     authenticated_ = status == SignInStatus::Success;

@@ -36,6 +36,10 @@ class LocalGamesService final : public GamesService {
   /// `folder` (by default the data folder).
   explicit LocalGamesService(std::filesystem::path folder = {});
 
+  /// Every sign-in is answered "cancelled", as by a player who declines (the build setting
+  /// WS_GAMES_SIGN_IN, or the command line).
+  bool refuseSignIn = false;
+
   void Activate() override { activated_ = true; }
   bool isActivated() const override { return activated_; }
   void Authenticate(std::function<void(SignInStatus)> callback, const Object* owner = nullptr) override;
