@@ -22,6 +22,7 @@ const Color kTrain = Color::Rgb(200, 60, 60);
 const Color kTarget = Color::Rgb(40, 150, 70);
 const Color kMissed = Color::Rgb(200, 60, 60);
 const Color kDry = Color::Rgb(150, 150, 160);
+const Color kSoldOut = Color::Rgb(200, 200, 210);
 // One colour per shop, and per train level, in the order they come.
 const Color kPalette[] = {Color::Rgb(230, 90, 60),  Color::Rgb(240, 170, 200), Color::Rgb(60, 150, 210),
                           Color::Rgb(120, 190, 70), Color::Rgb(170, 90, 200),  Color::Rgb(240, 190, 40),
@@ -225,10 +226,13 @@ ChartCanvas NothingAffordable(const BalanceReport& r) {
     if (streaks[i] > 0)
       trains.bars.push_back({.x0 = x - 0.4f, .x1 = x + 0.4f, .y = static_cast<float>(streaks[i]), .color = over ? kMissed : kDry});
     else
-      trains.marks.push_back({.x = x, .y = 0, .color = kTarget, .size = 8});
+      trains.marks.push_back({.x = x, .y = 0, .color = r.trains[i].soldOut ? kSoldOut : kTarget, .size = 8});
   }
   trains.rules.push_back({.vertical = false, .at = target, .color = kTarget, .label = "target: no more in a row than this"});
-  trains.legend = {{"bought something", kTarget, ShapeKind::Circle}, {"nothing affordable", kDry}, {"over the target", kMissed}};
+  trains.legend = {{"bought something", kTarget, ShapeKind::Circle},
+                   {"all bought", kSoldOut, ShapeKind::Circle},
+                   {"nothing affordable", kDry},
+                   {"over the target", kMissed}};
 
   float longestMinutes = 1;
   for (const BalanceReport::Dry& d : r.dry) longestMinutes = std::max(longestMinutes, static_cast<float>((d.to - d.from) / 60));

@@ -155,7 +155,8 @@ BalanceReport MakeBalanceReport(const BalanceLog& log, const AutoplayReport& aut
     while (event < r.purchases.size() && r.purchases[event].trainsCalled < t.number) ++event, ++owned;
     BalanceReport::Train train;
     static_cast<BalanceTrain&>(train) = t;
-    train.nothingAffordable = !t.tutorial && t.purchasesAfter == 0 && owned < r.offers.size();
+    train.soldOut = owned >= r.offers.size();
+    train.nothingAffordable = !t.tutorial && t.purchasesAfter == 0 && !train.soldOut;
     r.trains.push_back(train);
   }
 
@@ -241,7 +242,7 @@ std::string BalanceReport::ToJson() const {
   json perTrain = json::array();
   for (const Train& t : trains)
     perTrain.push_back({{"train", t.number}, {"level", t.level}, {"called_minutes", Number(t.calledAt, 60)}, {"coins", t.coins},
-                        {"gems", t.gems}, {"purchases_after", t.purchasesAfter}, {"nothing_affordable", t.nothingAffordable},
+                        {"gems", t.gems}, {"purchases_after", t.purchasesAfter}, {"nothing_affordable", t.nothingAffordable}, {"sold_out", t.soldOut},
                         {"tutorial", t.tutorial}});
   j["per_train"] = perTrain;
   json income = json::array();

@@ -44,6 +44,7 @@ struct BalanceFigure {
 struct BalanceReport {
   struct Train : BalanceTrain {
     bool nothingAffordable = false;  ///< bought nothing after it, with something left to buy
+    bool soldOut = false;            ///< everything on offer was owned when it was called
   };
   struct LevelIncome {
     int32_t level = 0;
