@@ -6,48 +6,26 @@
 #include <cctype>
 #include <chrono>
 #include <cstdio>
-#include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 
 #include "minigames/kit/shipped_minigames.h"
-#include "platform/base/data_folder.h"
-#include "platform/base/log.h"
 #include "platform/objects/engine.h"
-#include "platform/time/clock.h"
-#include "platform/ui/screen.h"
-#include "scenes/content.h"
-#include "scenes/front_scenes.h"
 #include "scenes/station_scene.h"
 #include "support/bench_support.h"
+#include "support/game_engine.h"
 
 namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
 // The shipped station with a minigame loaded over it, its intro over.
-struct Visit {
-  std::filesystem::path dir;
-  std::unique_ptr<ws::Engine> engine;
-
+struct Visit : ws::bench::GameEngine {
   explicit Visit(const std::string& scene) {
-    dir = std::filesystem::temp_directory_path() / ("whistlestop-bench-" + std::to_string(std::random_device{}()));
-    std::filesystem::create_directories(dir);
-    engine = std::make_unique<ws::Engine>();
-    engine->SetClock(std::make_unique<ws::FakeClock>(ws::DateTime::FromParts(2026, 3, 1, 10, 0, 0), true));
-    engine->Get<ws::DataFolder>().Set(dir);
-    engine->Get<ws::Screen>().SetSize(1280, 720);
-    ws::scenes::RegisterGameScenes(*engine);
     engine->LoadScene(ws::scenes::kStationScene);
     engine->StepSeconds(3, kFrame);  // the opening zoom
     engine->LoadScene(scene, ws::LoadSceneMode::Additive);
     engine->StepSeconds(2.5f, kFrame);  // the intro or slide, then the clock runs
-  }
-  ~Visit() {
-    engine.reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir, ec);
   }
 };
 
@@ -65,14 +43,7 @@ void BM_MinigameFrame(benchmark::State& state, std::string scene) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  ws::Log::SetEcho(false);
-  std::string error;
-  auto content = ws::content::Load(ws::content::DataFolder(), error);
-  if (!content) {
-    std::printf("bad content: %s\n", error.c_str());
-    return 1;
-  }
-  ws::content::SetCurrent(std::move(*content));
+  if (!ws::bench::LoadShippedContent()) return 1;
   for (const ws::MinigameRegistration& m : ws::ShippedMinigames().all())
     benchmark::RegisterBenchmark(("BM_MinigameFrame/" + FigureName(m.scene)).c_str(), BM_MinigameFrame, m.scene)
         ->Iterations(120);

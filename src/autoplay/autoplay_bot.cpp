@@ -160,7 +160,7 @@ bool AutoplayBot::Act() {
   // Popups first: they cover everything else.
   // Between trains, now and then, a visit to the settings.
   const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
-                    !ShownNamed("HirePanel") && engine_.FindObjectsOfType<Customer>().empty();
+                    !ShownNamed("HirePanel") && customers_.empty();
   if (settings_.Act(idle, report_.trains_completed, ShownNamed("SettingsPanel"), report_)) return true;
   for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
     if (GameObject* p = ShownNamed(popup)) {
@@ -190,7 +190,7 @@ bool AutoplayBot::ServeCustomers() {
         return TapWorldUi(button);
     }
   if (!game->CurrentShop) {
-    for (Customer* c : engine_.FindObjectsOfType<Customer>()) {
+    for (Customer* c : customers_) {
       GameObject* bubble = Child(c->gameObject(), {"WishCanvas", "Wishbar"});
       if (c->Shop && !c->CustomerChosen && Shown(bubble) && TapWorldUi(bubble)) return true;
     }
@@ -209,7 +209,7 @@ bool AutoplayBot::ManageShops() {
   CameraSystem* camera = CameraSystem::Instance;
   StationManager* station = StationManager::Instance;
   if (!game || !economy || !camera || !station) return false;
-  if (engine_.Find("Train") || !engine_.FindObjectsOfType<Customer>().empty()) return false;
+  if (engine_.Find("Train") || !customers_.empty()) return false;
 
   // An open confirm panel or menu: finish what was started.
   for (const char* name : {"ConfirmPurchase", "HireConfirm"})
@@ -285,7 +285,8 @@ void AutoplayBot::Observe() {
       ++counts.lost;
     }
   }
-  for (Customer* c : engine_.FindObjectsOfType<Customer>()) {
+  customers_ = engine_.FindObjectsOfType<Customer>();
+  for (Customer* c : customers_) {
     const uint64_t id = c->GetInstanceID();
     if (c->CustomerCanGO && !chosenSeen_.count(id)) {
       chosenSeen_.insert(id);
@@ -321,10 +322,9 @@ void AutoplayBot::Check() {
     if (s->ShopCustomer) ++claimed;
   if (claimed > 1) Violation("more than one shop claimed");
   std::set<int32_t> kinds;
-  const auto customers = engine_.FindObjectsOfType<Customer>();
-  for (Customer* c : customers)
+  for (Customer* c : customers_)
     if (!kinds.insert(c->ID).second) Violation(fmt::format("customer kind {} twice on the station", c->ID));
-  if (!trainIn_ && trainGoneAt_ >= 0 && !customers.empty()) Violation("customers left on the station after their train");
+  if (!trainIn_ && trainGoneAt_ >= 0 && !customers_.empty()) Violation("customers left on the station after their train");
 }
 
 AutoplayReport& AutoplayBot::Finish() {

@@ -24,6 +24,7 @@
 
 namespace ws {
 
+class Customer;
 class Engine;
 class GameObject;
 class MinigameSession;
@@ -115,6 +116,8 @@ class AutoplayBot {
   std::vector<std::pair<std::string_view, Ref<GameObject>>> panels_;
   Event<Scene&, LoadSceneMode>::Subscription loaded_;
   Event<Scene&>::Subscription unloaded_;
+  // The frame's customers, found once for what the bot watches and checks after the frame.
+  std::vector<Customer*> customers_;
   std::set<uint64_t> angrySeen_, chosenSeen_, patWonSeen_;
   std::set<std::string> violationKinds_;
   std::map<uint64_t, int> coinTaps_;

@@ -8,6 +8,7 @@
 #include "customers/customer_trees.h"
 #include "customers/pat_customer.h"
 #include "customers/wish_bubble_spacing.h"
+#include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
@@ -219,7 +220,9 @@ PatCustomer* BuildPatCustomer(GameObject& root, const CustomerLook& look) {
   barRect->SetAnchors({0.5f, 0}, {0.5f, 0});
   barRect->SetPivot({0.5f, 0});
   barRect->SetAnchoredPosition({0, 0.04f});
-  customer->ProgressBar = bar;
+  auto* progress = bar->gameObject()->AddComponent<ProgressBar>();
+  progress->SetEnabled(false);  // the customer drives its scale; its own drain and win stay off
+  customer->ProgressBar = progress;
 
   parts.patCanvas = display;
   parts.patText = text;

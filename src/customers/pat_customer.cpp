@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/game_manager.h"
+#include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/animator.h"
 #include "platform/media/audio_source.h"
 #include "platform/media/particle_system.h"
@@ -20,8 +21,8 @@ float PatCustomer::Clamped(float progress) const { return std::clamp(progress, M
 void PatCustomer::Update() {
   if (_hasWon || !StartPatCounter) return;
   _currentProgress = Clamped(_currentProgress - DecreaseRate * Time::deltaTime());
-  if (ProgressBar) {
-    Transform* bar = ProgressBar->transform();
+  if (ws::ProgressBar* progress = ProgressBar.get()) {
+    Transform* bar = progress->transform();
     const Vector3 scale = bar->localScale();
     const float range = MaxProgress - MinProgress;
     const float fill = range != 0 ? std::clamp((_currentProgress - MinProgress) / range, 0.f, 1.f) : 0.f;

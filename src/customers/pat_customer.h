@@ -4,8 +4,11 @@
 #pragma once
 
 #include "customers/customer.h"
+#include "platform/objects/object.h"
 
 namespace ws {
+
+class ProgressBar;
 
 class PatCustomer : public Customer {
  public:
@@ -22,9 +25,9 @@ class PatCustomer : public Customer {
  public:
   /// Progress lost per second while petting is open.
   float DecreaseRate = 0.15f;
-  /// The bar over the customer (the ice-tapping ProgressBar component); only the vertical
-  /// scale of its object is driven here.
-  Component* ProgressBar = nullptr;
+  /// The bar over the customer (the ice-tapping minigame's bar, disabled: its own drain and
+  /// win never run); only the vertical scale of its object is driven here.
+  Ref<ws::ProgressBar> ProgressBar;
   /// Multiplier of one pat.
   float ClickRate = 1;
   /// Progress one pat adds, times ClickRate.

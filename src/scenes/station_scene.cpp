@@ -133,6 +133,9 @@ void BuildStation(Engine& e, Scene&) {
   tutorial->TutorialDone = true;  // until the captain's tutorial is in the game
   GameObject* gameObject = e.CreateObject("GameManager");
   auto* game = gameObject->AddComponent<GameManager>();
+  // The shared interface sound that customers and the minigames' controls play.
+  game->SFXCanvasAudio = gameObject->AddComponent<AudioSource>();
+  game->SFXCanvasAudio->clip = "Pop";
   auto* records = gameObject->AddComponent<StationRecords>();
   gameObject->AddComponent<TargetFrameRate>();
   auto* economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();

@@ -1,5 +1,6 @@
 // The customer agent: the walk feed, being picked, the release after a minigame, the pat.
 #include "customers/customer_steps.h"
+#include "minigames/ice_tapping/progress_bar.h"
 #include "platform/media/animator.h"
 #include "station/station_fixture.h"
 
@@ -111,6 +112,9 @@ TEST_F(CustomerTest, APatAtTheThresholdPaysFiftyOnTheNextTick) {
   ASSERT_EQ(PickUps().size(), 1u);
   EXPECT_EQ(PickUps()[0]->CoinReward, 50);
   EXPECT_NEAR(c->ProgressBar->transform()->localScale().y, 0.93f - 0.15f * kFrame, 1e-5f);
+  // The bar is the ice-tapping minigame's, whose own drain and win stay off on a customer.
+  EXPECT_FALSE(c->ProgressBar->enabled());
+  EXPECT_EQ(c->ProgressBar->currentProgress(), 0);
 
   // The bar freezes once the petting has succeeded.
   StepFrames(10);

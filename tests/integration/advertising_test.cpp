@@ -106,9 +106,9 @@ class SignInTest : public testing::ShippedStationTest {
     EXPECT_EQ(GamesServiceSignIn::Instance->IsAuthenticationDone, !refuse);
     EconomyManager::Instance->CurrentGems = 20;
     Tap(At("MainCanvas/EmployeeButton"));
-    Tap(At("PopupCanvas/HirePanel/Panel/Trattoria Card/Hire"));
+    Tap(At("PopupCanvas/HirePanel/Panel/Gelateria Card/Hire"));
     Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
-    ASSERT_TRUE(At("Shops/Trattoria")->activeSelf());
+    ASSERT_TRUE(At("Shops/Gelateria")->activeSelf());
     StepSeconds(0.5f);
   }
   LocalGamesService* local = nullptr;

@@ -8,7 +8,7 @@ namespace {
 
 class HirePanelTest : public testing::ShippedStationTest {
  protected:
-  static constexpr const char* kCard = "PopupCanvas/HirePanel/Panel/Trattoria Card";
+  static constexpr const char* kCard = "PopupCanvas/HirePanel/Panel/Gelateria Card";
   GameObject* Confirm() { return At("PopupCanvas/HireConfirm"); }
   /// Opens the panel and taps the card's button; true when the confirm panel asked.
   bool TapHire() {
@@ -28,7 +28,7 @@ TEST_F(HirePanelTest, AHireAsksFirstAndASecondTapOnAHiredCardTakesNoGems) {
   EXPECT_EQ(EconomyManager::Instance->CurrentGems, 20);
   Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
   EXPECT_EQ(EconomyManager::Instance->CurrentGems, 14);
-  EXPECT_TRUE(At("Shops/Trattoria")->activeSelf());
+  EXPECT_TRUE(At("Shops/Gelateria")->activeSelf());
   EXPECT_FALSE(Shown("PopupCanvas/HirePanel")) << "the panel closes on the hired shop";
 
   EXPECT_FALSE(TapHire()) << "a hired card asks nothing";
@@ -53,7 +53,7 @@ TEST_F(HirePanelTest, BackClosesTheQuestionWithoutHiring) {
   Tap(At("PopupCanvas/HireConfirm/Panel/Close"));
   EXPECT_FALSE(Shown("PopupCanvas/HireConfirm"));
   EXPECT_EQ(EconomyManager::Instance->CurrentGems, 20);
-  EXPECT_FALSE(At("Shops/Trattoria")->activeSelf());
+  EXPECT_FALSE(At("Shops/Gelateria")->activeSelf());
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ TEST_F(LayoutTest, NoButtonsWordsLieOverItsPicture) {
 }
 
 TEST_F(LayoutTest, ACardsCoversLeaveItsNameReadable) {
-  for (const char* card : {"PopupCanvas/Pizzeria Menu/Panel/Card 2", "PopupCanvas/HirePanel/Panel/Trattoria Card"}) {
+  for (const char* card : {"PopupCanvas/Pizzeria Menu/Panel/Card 2", "PopupCanvas/HirePanel/Panel/Gelateria Card"}) {
     SCOPED_TRACE(card);
     Transform* c = At(card)->transform();
     c->parent()->parent()->gameObject()->SetActive(true);  // its panel, grown in as a player sees it

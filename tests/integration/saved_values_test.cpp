@@ -55,7 +55,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   records["Main 1/Shops/Pizzeria"]["ShopState"] =
       json::array({P("SceneNames", "string[]", {"Main 1", "Nowhere"}), P("ShopLevel", "int32", 0),
                    P("ShopEarnings", "int32", -5)});
-  records["Main 1/Shops/Trattoria"]["ShopState"] = json::array({P("SceneNames", "string[]", json::array())});
+  records["Main 1/Shops/Gelateria"]["ShopState"] = json::array({P("SceneNames", "string[]", json::array())});
   const std::string written = json({{"format", SaveStore::kFormat}, {"version", 1}, {"records", records}}).dump();
   std::ofstream(savePath()) << written;
 
@@ -71,7 +71,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   EXPECT_EQ(Shop("Pizzeria")->SceneNames, pizza);
   EXPECT_EQ(Shop("Pizzeria")->ShopLevel, 1);
   EXPECT_EQ(Shop("Pizzeria")->ShopEarnings, 0);
-  EXPECT_EQ(Shop("Trattoria")->SceneNames, content::Current().station.shops.at(1).scenes);
+  EXPECT_EQ(Shop("Gelateria")->SceneNames, content::Current().station.shops.at(1).scenes);
   for (const char* field : {"'TrainLevel'", "'MaxTickets'", "'CurrentTickets'", "'CurrentGems'", "'SceneNames'",
                             "'ShopLevel'", "'ShopEarnings'"})
     EXPECT_TRUE(log.Contains(field)) << field;

@@ -1,5 +1,6 @@
 // The pizza shop's minigames over the shipped station, from the shipped data: each opens as
 // the shop opens it, and the pizza assembly's order card tells its bases apart.
+#include <algorithm>
 #include <set>
 #include <string>
 #include <vector>
@@ -30,17 +31,7 @@ class ShippedPizzaShop : public testing::EngineTest {
       if (s->gameObject()->name == content::Current().station.shops.front().name) shop = s;
     ASSERT_NE(shop, nullptr);
   }
-  /// Opens the shop as an arrived customer does, until it picks `scene`.
-  bool OpenOn(const std::string& scene) {
-    for (int i = 0; i < 40; ++i) {
-      shop->OpenShop();
-      StepFrames(2);
-      if (shop->sceneToLoad() == scene) return true;
-      GameManager::Instance->Exit(false);
-      StepFrames(2);
-    }
-    return false;
-  }
+  bool OpenOn(const std::string& scene) { return testing::OpenShopOn(*engine, *shop, scene); }
   ShopState* shop = nullptr;
 };
 
@@ -62,7 +53,13 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
     StepFrames(2);
     EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
   }
-  for (const MinigameRegistration& m : ShippedMinigames().all()) EXPECT_TRUE(opened.count(m.scene)) << m.scene;
+  // Every registered minigame is some shop's: this one's opened above, the others' by theirs.
+  for (const MinigameRegistration& m : ShippedMinigames().all()) {
+    bool listed = opened.count(m.scene) > 0;
+    for (const content::Shop& other : content::Current().station.shops)
+      listed |= std::find(other.scenes.begin(), other.scenes.end(), m.scene) != other.scenes.end();
+    EXPECT_TRUE(listed) << m.scene;
+  }
 }
 
 // Each base of the shipped order card has its own picture and name: over many orders, every

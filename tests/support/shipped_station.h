@@ -7,6 +7,7 @@
 #include <string>
 
 #include "camera_ui/popup_window.h"
+#include "core/game_manager.h"
 #include "platform/input/input.h"
 #include "platform/media/camera.h"
 #include "platform/objects/engine.h"
@@ -16,6 +17,7 @@
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 #include "scenes/station_scene.h"
+#include "shops/shop_state.h"
 #include "integration/real_game.h"
 #include "support/engine_fixture.h"
 
@@ -31,6 +33,19 @@ inline void LoadShippedStation(Engine& engine) {
   engine.Get<Screen>().SetSize(1280, 720);
   scenes::RegisterGameScenes(engine);
   ASSERT_TRUE(engine.LoadScene(scenes::kStationScene));
+}
+
+/// Opens `shop` as an arrived customer does, and closes it again, until an opening picks
+/// `scene` (each opening shuffles the shop's list); false when none does.
+inline bool OpenShopOn(Engine& engine, ShopState& shop, const std::string& scene) {
+  for (int i = 0; i < 60; ++i) {
+    shop.OpenShop();
+    engine.StepFrames(2);
+    if (shop.sceneToLoad() == scene) return true;
+    GameManager::Instance->Exit(false);
+    engine.StepFrames(2);
+  }
+  return false;
 }
 
 /// "Main 1" loaded and past the camera's intro, played through taps.

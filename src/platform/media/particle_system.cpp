@@ -122,6 +122,8 @@ void ParticleSystem::EmitOne() {
   p.startSize = main.startSize.Draw();
   p.startColor = main.startColor;
   particles_.push_back(p);
+  // The move's scratch grows with the particles, in the frame they are emitted, not the next.
+  if (previous_.capacity() < particles_.capacity()) previous_.reserve(particles_.capacity());
 }
 
 // ---------------------------------------------------------------- simulation
