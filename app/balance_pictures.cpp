@@ -158,15 +158,24 @@ ChartCanvas CoinsPerTrain(const BalanceReport& r) {
   ChartPanel p{.title = "One bar per train: the coins that came in from its call to the next", .xLabel = "train",
                .yLabel = "coins", .xMin = 0.5f, .xMax = static_cast<float>(r.trains.size()) + 0.5f,
                .yMax = NiceCeiling(static_cast<float>(most) * 1.1f, 5)};
+  // The tutorial's trains share one colour and one entry: the legend stays on one line.
+  int tutorial = 0;
+  for (const BalanceReport::Train& t : r.trains) tutorial += t.tutorial;
+  if (tutorial > 0) p.legend.push_back({fmt::format("tutorial: {} trains", tutorial), kDry});
   std::map<int32_t, size_t> levelColor;
   for (const BalanceReport::LevelIncome& l : r.incomeByLevel) {
+    if (l.trains == 0) continue;
     levelColor[l.level] = levelColor.size();
-    p.legend.push_back({fmt::format("level {}: {} trains, {:.0f} on average", l.level, l.trains, l.meanCoins),
-                        Pick(levelColor[l.level] + 2)});
+    bool ordinary = false;
+    for (const BalanceReport::Train& t : r.trains) ordinary |= t.level == l.level && !t.tutorial;
+    if (ordinary)
+      p.legend.push_back({fmt::format("level {}: {:.0f} a train ({} trains)", l.level, l.meanCoins, l.trains),
+                          Pick(levelColor[l.level] + 2)});
   }
   for (const BalanceReport::Train& t : r.trains) {
     const float x = static_cast<float>(t.number);
-    p.bars.push_back({.x0 = x - 0.4f, .x1 = x + 0.4f, .y = static_cast<float>(t.coins), .color = Pick(levelColor[t.level] + 2)});
+    p.bars.push_back({.x0 = x - 0.4f, .x1 = x + 0.4f, .y = static_cast<float>(t.coins),
+                      .color = t.tutorial ? kDry : Pick(levelColor[t.level] + 2)});
   }
   canvas.Draw(p, {10, 30, kWidth - 20, kHeight - 90});
   canvas.Footnote(Footing(r) + "; tutorial trains are levels 0 and 1");

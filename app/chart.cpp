@@ -177,7 +177,7 @@ void ChartCanvas::Draw(const ChartPanel& p, Rect area) {
   // The legend along the top right, one swatch and name after another.
   float x = plot.xMax();
   for (auto it = p.legend.rbegin(); it != p.legend.rend(); ++it) {
-    const float width = 30 + 9.5f * static_cast<float>(it->name.size());
+    const float width = 24 + 8.6f * static_cast<float>(it->name.size());
     x -= width + 14;
     Box({x, plot.yMax() + 10, 16, 16}, it->color, it->shape);
     Text(it->name, {x + 22, plot.yMax() + 6, width, 24}, TextAlign::MiddleLeft, kTickPx, kInk);

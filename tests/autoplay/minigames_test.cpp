@@ -16,14 +16,16 @@ using AutoplayMinigames = testing::EngineTest;
 
 TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) {
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
-  AutoplayBot bot(*engine, 4, 7);
+  // Every shop hired and decorated as far as its minigames go: the minigames are what is tested.
+  testing::OpenEveryShopAndMinigame(*engine);
+  AutoplayBot bot(*engine, 6, 7);
   bot.mistakeRate = 0;
   for (int frame = 0; frame < 60 * 60 * 20 && !bot.Done(); ++frame) {
     StepFrames(1);
     bot.AfterFrame();
   }
   const AutoplayReport& report = bot.Finish();
-  ASSERT_EQ(report.trains_completed, 4) << report.ToJson();
+  ASSERT_EQ(report.trains_completed, 6) << report.ToJson();
   ASSERT_EQ(report.minigames.size(), ShippedMinigames().all().size());
   int won = 0, lost = 0;
   for (const MinigameRegistration& minigame : ShippedMinigames().all()) {

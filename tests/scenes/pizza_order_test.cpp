@@ -53,11 +53,14 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
     StepFrames(2);
     EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
   }
-  // Every registered minigame is some shop's: this one's opened above, the others' by theirs.
+  // Every registered minigame is some shop's, from its opening or one of its decorations: this
+  // one's opened above, the others' by theirs.
   for (const MinigameRegistration& m : ShippedMinigames().all()) {
     bool listed = opened.count(m.scene) > 0;
-    for (const content::Shop& other : content::Current().station.shops)
+    for (const content::Shop& other : content::Current().station.shops) {
       listed |= std::find(other.scenes.begin(), other.scenes.end(), m.scene) != other.scenes.end();
+      for (const content::DecorationCard& d : other.decorations) listed |= d.unlocks == m.scene;
+    }
     EXPECT_TRUE(listed) << m.scene;
   }
 }
