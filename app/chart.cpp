@@ -80,7 +80,10 @@ void ChartCanvas::Footnote(std::string text) {
 void ChartCanvas::Draw(const ChartPanel& p, Rect area) {
   // The plot leaves room for the tick labels on the left, the axis label under it and the
   // panel's title and legend above it.
-  const float left = area.x + 78, bottom = area.y + 56;
+  // Category names (shops) may be longer than any tick label: the plot starts after the longest.
+  size_t longestName = 0;
+  for (const std::string& c : p.yCategories) longestName = std::max(longestName, c.size());
+  const float left = area.x + std::max(78.0f, 16 + 8.6f * static_cast<float>(longestName)), bottom = area.y + 56;
   const float right = area.xMax() - 16, top = area.yMax() - (p.title.empty() ? 34 : 62);
   const Rect plot{left, bottom, right - left, top - bottom};
   const float xSpan = std::max(p.xMax - p.xMin, 1e-6f), ySpan = std::max(p.yMax - p.yMin, 1e-6f);
@@ -99,7 +102,7 @@ void ChartCanvas::Draw(const ChartPanel& p, Rect area) {
     for (size_t i = 0; i < p.yCategories.size(); ++i) {
       const float y = Y(static_cast<float>(i));
       Line({plot.x, y}, {plot.xMax(), y}, kGrid, 1);
-      Text(p.yCategories[i], {area.x - 40, y - 10, 110, 20}, TextAlign::MiddleRight, kTickPx, kInk);
+      Text(p.yCategories[i], {area.x, y - 10, plot.x - area.x - 8, 20}, TextAlign::MiddleRight, kTickPx, kInk);
     }
   }
   if (p.xCategories.empty()) {
