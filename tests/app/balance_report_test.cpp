@@ -11,6 +11,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -19,6 +20,7 @@
 #include "app/chart.h"
 #include "platform/base/log.h"
 #include "support/engine_fixture.h"
+#include "support/run_main.h"
 
 namespace ws::app {
 namespace {
@@ -26,22 +28,9 @@ namespace {
 namespace fs = std::filesystem;
 using nlohmann::json;
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using Outcome = ws::testing::MainOutcome;
 
-Outcome Start(std::vector<std::string> args) {
-  args.insert(args.begin(), "whistlestop");
-  std::vector<const char*> argv;
-  for (auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  Outcome r;
-  r.status = Main(static_cast<int>(argv.size()), argv.data(), out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+Outcome Start(std::vector<std::string> args) { return ws::testing::RunMain(std::move(args)); }
 
 json ReadJson(const fs::path& file) {
   std::ifstream in(file);
