@@ -152,5 +152,29 @@ TEST_F(ParticleTest, ParticlesHittingAColliderTellItsObjectAndTheEffectOnceAFram
   EXPECT_EQ(ps->particleCount(), 0);  // each died on impact
 }
 
+TEST_F(ParticleTest, PlayingAnEffectPlaysTheEffectsOfItsShownChildrenAndStoppingStopsThem) {
+  ParticleSystem* parent = Effect("Burst", {0, 0, 0});
+  ParticleSystem* spark = Effect("Spark", {0, 0, 0});
+  ParticleSystem* hidden = Effect("Hidden", {0, 0, 0});
+  ParticleSystem* deep = Effect("Deep", {0, 0, 0});
+  for (ParticleSystem* ps : {parent, spark, hidden, deep}) ps->main.playOnAwake = false;
+  spark->transform()->SetParent(parent->transform());
+  hidden->transform()->SetParent(parent->transform());
+  deep->transform()->SetParent(spark->transform());
+  for (ParticleSystem* ps : {parent, spark, deep}) ps->gameObject()->SetActive(true);
+  parent->gameObject()->SetActive(true);
+  parent->Play();
+  EXPECT_TRUE(parent->isPlaying());
+  EXPECT_TRUE(spark->isPlaying());
+  EXPECT_TRUE(deep->isPlaying());
+  EXPECT_FALSE(hidden->isPlaying());
+  parent->Stop();
+  EXPECT_FALSE(spark->isEmitting());
+  EXPECT_FALSE(deep->isEmitting());
+  spark->Play(false);
+  EXPECT_TRUE(spark->isPlaying());
+  EXPECT_FALSE(deep->isEmitting());  // without its children
+}
+
 }  // namespace
 }  // namespace ws

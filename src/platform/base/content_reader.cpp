@@ -85,6 +85,12 @@ Vector2 ContentNode::Point(float limit) const {
   return {xy[0], xy[1]};
 }
 
+Vector2 ContentNode::Extent(float limit) const {
+  const Vector2 v = Point(limit);
+  if (v.x <= 0 || v.y <= 0) Fail("a width and a height above 0" + Got());
+  return v;
+}
+
 const Sprite* ContentNode::Picture() const {
   const std::string name = Text();
   const Sprite* s = Sprites::Find(name);

@@ -50,6 +50,8 @@ class ContentNode {
   std::string Text(bool allowEmpty = false) const;
   /// [x, y], each within ±limit.
   Vector2 Point(float limit = kMaxCoordinate) const;
+  /// [width, height], each above 0 and at most limit.
+  Vector2 Extent(float limit = kMaxCoordinate) const;
   /// The name of a picture of the catalogue (or of the file's "sprites").
   const Sprite* Picture() const;
   /// The name of a standard ease ("OutBack", "InOutSine", …).

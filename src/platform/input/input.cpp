@@ -11,6 +11,8 @@ namespace {
 size_t Bit(KeyCode k) { return static_cast<size_t>(k); }
 bool ValidKey(KeyCode k) { return k > KeyCode::None && k < KeyCode::Count; }
 bool ValidButton(int b) { return b >= 0 && b < 3; }
+// A control without a rectangle is driven only by another layer (Press, Release, SetValue).
+bool HasArea(const Rect& r) { return r.width > 0 && r.height > 0; }
 }  // namespace
 
 // ---------------------------------------------------------------- InputPlayer
@@ -300,7 +302,7 @@ void Input::UpdateControls() {
   for (size_t i = 0; i < buttons_.size(); ++i) {
     TouchButton* b = buttons_[i];
     if (b->pressed_ && b->finger_ != -2 && releaseOf(b->finger_)) b->Release();
-    if (b->pressed_ || !b->interactable_) continue;
+    if (b->pressed_ || !b->interactable_ || !HasArea(b->screenRect)) continue;
     for (auto& t : touchStates_) {
       if (t.touch.phase != TouchPhase::Began || !b->screenRect.Contains(t.touch.position)) continue;
       b->Press();
@@ -317,7 +319,7 @@ void Input::UpdateControls() {
       s->finger_ = -2;
       s->value_ = {};
     }
-    if (s->finger_ == -2) {
+    if (s->finger_ == -2 && HasArea(s->screenRect)) {
       for (auto& t : touchStates_) {
         if (t.touch.phase != TouchPhase::Began || !s->screenRect.Contains(t.touch.position)) continue;
         s->finger_ = t.touch.fingerId;
@@ -414,7 +416,11 @@ void TouchButton::OnDisable() {
   if (Input* in = gameObject()->engine().TryGet<Input>()) in->Unregister(*this);
 }
 
-void TouchStick::SetValue(Vector2 v) { value_ = v.magnitude() > 1 ? v.normalized() : v; }
+void TouchStick::SetValue(Vector2 v) {
+  value_ = v.magnitude() > 1 ? v.normalized() : v;
+  // Counts at once, so a stick moved during a frame's input steers that frame's fixed steps.
+  if (Input* in = gameObject()->engine().TryGet<Input>()) in->RefreshAxes();
+}
 void TouchStick::OnEnable() { gameObject()->engine().Get<Input>().Register(*this); }
 void TouchStick::OnDisable() {
   finger_ = -2;

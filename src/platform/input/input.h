@@ -186,6 +186,8 @@ class Input final : public detail::InputPhaseHook {
   void Unregister(TouchButton& button);
   void Register(TouchStick& stick);
   void Unregister(TouchStick& stick);
+  /// Recomputes the axes from the keys, fed values and sticks as they are now.
+  void RefreshAxes() { UpdateAxes(); }
 
  protected:
   void RunInputPhase() override;
@@ -236,7 +238,8 @@ class Input final : public detail::InputPhaseHook {
 
 /// An on-screen button of the input map. Pressed by a touch (or a primary-pointer press)
 /// that begins inside `screenRect`, released when that touch ends, wherever it is. While
-/// not interactable it ignores presses, and turning it off releases it.
+/// not interactable it ignores presses, and turning it off releases it. Without a rectangle
+/// (zero width or height) only Press and Release drive it.
 class TouchButton : public Component {
  public:
   Rect screenRect;           ///< pixels; the interface layer may update it every frame
@@ -264,7 +267,8 @@ class TouchButton : public Component {
 
 /// An on-screen stick: a touch that begins inside `screenRect` drives two axes of a player
 /// by its offset from the rectangle's centre over `radius` pixels (clamped to the unit
-/// circle); it goes back to zero when the touch ends.
+/// circle); it goes back to zero when the touch ends. Without a rectangle only SetValue drives
+/// it (the interface layer's OnScreenStick).
 class TouchStick : public Component {
  public:
   Rect screenRect;  ///< pixels

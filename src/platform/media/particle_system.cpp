@@ -12,6 +12,19 @@
 
 namespace ws {
 namespace {
+// The systems on the shown objects below `g`, visited without collecting them first, so that
+// playing or stopping an effect allocates nothing.
+template <class F>
+void ForEachBelow(const GameObject& g, F&& f) {
+  for (Transform* child : g.transform()->children()) {
+    const GameObject& c = *child->gameObject();
+    if (!c.activeInHierarchy()) continue;
+    for (const auto& component : c.components())
+      if (auto* p = dynamic_cast<ParticleSystem*>(component.get())) f(*p);
+    ForEachBelow(c, f);
+  }
+}
+
 constexpr float kGravity = 9.81f;
 Vector2 Rotate(Vector2 v, float degrees) {
   float r = degrees * kDeg2Rad, c = std::cos(r), s = std::sin(r);
@@ -40,7 +53,10 @@ void ParticleSystem::ExternalForcesModule::RemoveInfluence(ParticleSystemForceFi
 // ---------------------------------------------------------------- control
 
 void ParticleSystem::Awake() {
-  particles_.reserve(static_cast<size_t>(std::clamp(main.maxParticles, 0, 64)));
+  // Room for a typical effect from the start, so that its first burst allocates nothing.
+  const size_t room = static_cast<size_t>(std::clamp(main.maxParticles, 0, 64));
+  particles_.reserve(room);
+  previous_.reserve(room);
   lastPosition_ = transform()->position();
 }
 
@@ -62,21 +78,13 @@ void ParticleSystem::Play(bool withChildren) {
     emitDebt_ = 0;
     lastPosition_ = transform()->position();
   }
-  if (!withChildren) return;
-  std::vector<ParticleSystem*> all;
-  gameObject()->GetComponentsInChildren<ParticleSystem>(all);
-  for (ParticleSystem* p : all)
-    if (p != this) p->Play(false);
+  if (withChildren) ForEachBelow(*gameObject(), [](ParticleSystem& p) { p.Play(false); });
 }
 
 void ParticleSystem::Stop(bool withChildren, ParticleSystemStopBehavior behavior) {
   emitting_ = false;
   if (behavior == ParticleSystemStopBehavior::StopEmittingAndClear) particles_.clear();
-  if (!withChildren) return;
-  std::vector<ParticleSystem*> all;
-  gameObject()->GetComponentsInChildren<ParticleSystem>(all);
-  for (ParticleSystem* p : all)
-    if (p != this) p->Stop(false, behavior);
+  if (withChildren) ForEachBelow(*gameObject(), [behavior](ParticleSystem& p) { p.Stop(false, behavior); });
 }
 
 void ParticleSystem::Clear(bool withChildren) {

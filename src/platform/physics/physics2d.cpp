@@ -259,19 +259,24 @@ void Physics2D::Unregister(Collider2D& c) {
   }
   c.serial_ = 0;
   if (delivering_) return;  // the delivery under way sends them when it is done
-  // Outside a delivery the exits go out now, while both colliders still exist.
-  std::vector<PendingCall> exits(deferredExits_.begin() + static_cast<std::ptrdiff_t>(firstExit), deferredExits_.end());
+  // Outside a delivery the exits go out now, while both colliders still exist. Exits that were
+  // waiting before this one (there are none outside a delivery) stay where they were.
+  sendingExits_.assign(deferredExits_.begin() + static_cast<std::ptrdiff_t>(firstExit), deferredExits_.end());
   deferredExits_.resize(firstExit);
   delivering_ = true;
-  for (auto& e : exits) CallBoth(HookKind::Exit, *e.a, *e.b);
+  for (size_t i = 0; i < sendingExits_.size(); ++i) CallBoth(HookKind::Exit, *sendingExits_[i].a, *sendingExits_[i].b);
+  SendDeferredExits();
   delivering_ = false;
+}
+
+void Physics2D::SendDeferredExits() {
+  // Callbacks that end more contacts add to deferredExits_ while sendingExits_ is walked.
   while (!deferredExits_.empty()) {
-    auto more = std::move(deferredExits_);
-    deferredExits_.clear();
-    delivering_ = true;
-    for (auto& e : more) CallBoth(HookKind::Exit, *e.a, *e.b);
-    delivering_ = false;
+    sendingExits_.clear();
+    sendingExits_.swap(deferredExits_);
+    for (size_t i = 0; i < sendingExits_.size(); ++i) CallBoth(HookKind::Exit, *sendingExits_[i].a, *sendingExits_[i].b);
   }
+  sendingExits_.clear();
 }
 
 void Physics2D::Rebuild(Collider2D& c) {

@@ -184,6 +184,8 @@ class Physics2D final : public Subsystem {
   bool Moved(Collider2D& c) const;
   void Deliver();
   void Call(HookKind kind, Collider2D& self, Collider2D& other);
+  /// Sends the exits of contacts ended during a delivery, and those their callbacks end.
+  void SendDeferredExits();
   void CallBoth(HookKind kind, Collider2D& a, Collider2D& b);
   void EndContactsOf(Collider2D& c);
   int Gather(const b2AABB& box, const QueryFilter& filter, std::vector<Collider2D*>& out) const;
@@ -202,6 +204,9 @@ class Physics2D final : public Subsystem {
   uint64_t contactsEnded_ = 0;  // bumped whenever a callback ends contacts
   std::vector<PendingCall> calls_;
   std::vector<PendingCall> deferredExits_;
+  // The exits being sent; swapped with deferredExits_ so that neither gives up its buffer and
+  // ending contacts in a steady game allocates nothing.
+  std::vector<PendingCall> sendingExits_;
   uint32_t collisionMatrix_[32];
   uint32_t nextSerial_ = 1;
   uint64_t stepStamp_ = 0;

@@ -178,11 +178,7 @@ void Physics2D::Deliver() {
     if (call.kind == HookKind::Enter) tc.entered = true;
     CallBoth(call.kind, *tc.a, *tc.b);
   }
-  while (!deferredExits_.empty()) {
-    auto exits = std::move(deferredExits_);
-    deferredExits_.clear();
-    for (auto& e : exits) CallBoth(HookKind::Exit, *e.a, *e.b);
-  }
+  SendDeferredExits();
   delivering_ = false;
 }
 
