@@ -18,15 +18,15 @@ TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) 
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   // Every shop hired and decorated as far as its minigames go: the minigames are what is tested.
   testing::OpenEveryShopAndMinigame(*engine);
-  // Shops pick their minigame at random: eight trains on this seed reach every one.
-  AutoplayBot bot(*engine, 8, 11);
+  // Shops pick their minigame at random: ten trains on this seed reach every one.
+  AutoplayBot bot(*engine, 10, 12);
   bot.mistakeRate = 0;
-  for (int frame = 0; frame < 60 * 60 * 20 && !bot.Done(); ++frame) {
+  for (int frame = 0; frame < 60 * 60 * 30 && !bot.Done(); ++frame) {
     StepFrames(1);
     bot.AfterFrame();
   }
   const AutoplayReport& report = bot.Finish();
-  ASSERT_EQ(report.trains_completed, 8) << report.ToJson();
+  ASSERT_EQ(report.trains_completed, 10) << report.ToJson();
   ASSERT_EQ(report.minigames.size(), ShippedMinigames().all().size());
   int won = 0, lost = 0;
   for (const MinigameRegistration& minigame : ShippedMinigames().all()) {
