@@ -80,9 +80,25 @@ void AutoplayBot::MinigameLoaded(Scene& scene) {
 
 void AutoplayBot::MinigameUnloaded(Scene& scene) {
   if (&scene != minigameScene_) return;
+  // The leave control ends a visit and unloads its scene within one frame, before any look
+  // at the session: a visit gone uncounted was left, a loss.
+  if (!minigameCounted_) Count(false);
   strategy_.reset();
   session_ = nullptr;
   minigameScene_ = nullptr;
+}
+
+void AutoplayBot::Count(bool won) {
+  minigameCounted_ = true;
+  AutoplayReport::Minigame& counts = report_.minigames[minigameName_];
+  if (won) {
+    ++report_.minigames_won;
+    ++counts.won;
+  } else {
+    ++report_.minigames_lost;
+    ++counts.lost;
+  }
+  if (strategy_) strategy_->Tally(counts.paid);
 }
 
 bool AutoplayBot::Done() const {
@@ -209,7 +225,7 @@ bool AutoplayBot::ManageShops() {
   CameraSystem* camera = CameraSystem::Instance;
   StationManager* station = StationManager::Instance;
   if (!game || !economy || !camera || !station) return false;
-  if (engine_.Find("Train") || !customers_.empty()) return false;
+  if (engine_.Find("Train(Clone)") || !customers_.empty()) return false;
 
   // An open confirm panel or menu: finish what was started.
   for (const char* name : {"ConfirmPurchase", "HireConfirm"})
@@ -268,23 +284,13 @@ bool AutoplayBot::ManageShops() {
 // ---------------------------------------------------------------- bookkeeping
 
 void AutoplayBot::Observe() {
-  const bool trainNow = engine_.Find("Train") != nullptr;
+  const bool trainNow = engine_.Find("Train(Clone)") != nullptr;
   if (trainIn_ && !trainNow) {
     ++report_.trains_completed;
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;
-  if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) {
-    minigameCounted_ = true;
-    AutoplayReport::Minigame& counts = report_.minigames[minigameName_];
-    if (session->won()) {
-      ++report_.minigames_won;
-      ++counts.won;
-    } else {
-      ++report_.minigames_lost;
-      ++counts.lost;
-    }
-  }
+  if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) Count(session->won());
   customers_ = engine_.FindObjectsOfType<Customer>();
   for (Customer* c : customers_) {
     const uint64_t id = c->GetInstanceID();
@@ -356,7 +362,10 @@ std::string AutoplayReport::ToJson() const {
   j["minigames_won"] = minigames_won;
   j["minigames_lost"] = minigames_lost;
   nlohmann::ordered_json byScene = nlohmann::ordered_json::object();
-  for (const auto& [scene, m] : minigames) byScene[scene] = {{"played", m.played}, {"won", m.won}, {"lost", m.lost}};
+  for (const auto& [scene, m] : minigames) {
+    byScene[scene] = {{"played", m.played}, {"won", m.won}, {"lost", m.lost}};
+    if (!m.paid.empty()) byScene[scene]["paid"] = m.paid;
+  }
   j["minigames"] = byScene;
   j["coins"] = coins;
   j["gems"] = gems;
@@ -378,7 +387,10 @@ std::string AutoplayReport::Summary() const {
   std::string levels;
   for (auto& [name, level] : shop_levels) levels += fmt::format(" {}={}", name, level);
   std::string played;
-  for (auto& [scene, m] : minigames) played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
+  for (auto& [scene, m] : minigames) {
+    played += fmt::format("; {} {}/{}/{}", scene, m.played, m.won, m.lost);
+    for (auto& [what, amount] : m.paid) played += fmt::format(" +{} {}", amount, what);
+  }
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"

@@ -36,6 +36,9 @@ struct AutoplayReport {
     int played = 0;
     int won = 0;
     int lost = 0;
+    /// What the minigame paid into the purse itself ("coins", "gems", "tickets"), as its
+    /// strategy tallied it.
+    std::map<std::string, int64_t> paid;
   };
   int trains_completed = 0;
   int customers_served = 0;
@@ -87,6 +90,8 @@ class AutoplayBot {
   bool TapWorldUi(GameObject* element);
   void MinigameLoaded(Scene& scene);
   void MinigameUnloaded(Scene& scene);
+  /// The visit on screen ended: its result and what it paid go into the report, once.
+  void Count(bool won);
   bool ServeCustomers();
   GameObject* ShownNamed(std::string_view name);
   bool ManageShops();

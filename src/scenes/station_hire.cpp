@@ -27,6 +27,9 @@ using interface_parts::GrowingPopup;
 
 namespace {
 
+// The widest row of hire cards that fits the screen beside the panel's margins.
+constexpr float kHireRowWidth = 1140;
+
 struct HireAsk {
   HireConfirm* confirm = nullptr;
   Image* picture = nullptr;
@@ -70,7 +73,10 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
 
 void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station) {
   Transform* canvas = ui.canvas;
-  const float width = std::max(560.0f, 300.0f * static_cast<float>(entries.size()) + 60.0f);
+  // Cards stand 300 apart; more than fit across the screen stand closer, drawn smaller.
+  const float count = static_cast<float>(std::max<size_t>(entries.size(), 1));
+  const float pitch = std::min(300.0f, kHireRowWidth / count);
+  const float width = std::max(560.0f, pitch * count + 60.0f);
   PopupParts hirePopup = GrowingPopup(ui.popups, {.name = "HirePanel", .title = Key("hire.title"), .panelSize = {width, 520}});
   GameObject* hire = hirePopup.root;
   Button* employee = MakeButton(canvas, {.name = "EmployeeButton", .anchor = kBottomLeft, .position = {136, 20},
@@ -85,7 +91,7 @@ void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManage
   for (size_t i = 0; i < entries.size(); ++i) {
     const HireEntry& entry = entries[i];
     const content::Shop& shop = *entry.shop;
-    const float x = 300.0f * (static_cast<float>(i) - static_cast<float>(entries.size() - 1) / 2);
+    const float x = pitch * (static_cast<float>(i) - (count - 1) / 2);
     CardParts card = Card(hirePopup.panel, {.name = shop.name + " Card", .position = {x, 4}, .size = {260, 290},
                                             .picture = shop.sprite, .pictureTop = 16, .title = Key(shop.label),
                                             .titleTop = 134, .titleSize = 28, .buttonName = "Hire",
@@ -93,6 +99,7 @@ void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManage
                                             .priceIcon = Sprites::Get("gem"), .buttonSize = {200, 58},
                                             .buttonBottom = 16, .lockable = true, .lockedName = "NotAvailable",
                                             .lockedText = Key("hire.locked")});
+    card.back->transform()->SetLocalScale({pitch / 300.0f, pitch / 300.0f, 1});
     // A hired card keeps its cover, without the padlock, saying so.
     GameObject* hired = Label(card.locked->transform(), {.name = "Hired", .size = {200, 58}, .text = Key("hire.hired"),
                                                          .fontSize = 26, .color = Color::white(), .bold = true})

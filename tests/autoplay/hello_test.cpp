@@ -29,7 +29,7 @@ TEST_F(HelloAutoplay, TheBotCallsATrainAndServesACustomerThroughTapsAlone) {
     }
     return done();
   };
-  ASSERT_TRUE(playUntil([&] { return engine->Find("Train") != nullptr; }, 10));
+  ASSERT_TRUE(playUntil([&] { return engine->Find("Train(Clone)") != nullptr; }, 10));
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, tickets - 1);
   ASSERT_TRUE(playUntil([&] { return bot.report().customers_served >= 1; }, 120)) << bot.Finish().ToJson();
 

@@ -43,7 +43,7 @@ TEST_F(AdvertisingTest, AWatchedAdvertisementGivesATicketAndClosesTheOutOfTicket
   SettlePanels();
   EXPECT_FALSE(At(kPopup)->activeSelf()) << "a ticket is there: the popup goes";
   Tap(At("MainCanvas/TrainStationCanvas/CallTrain"));
-  EXPECT_NE(engine->Find("Train"), nullptr);
+  EXPECT_NE(engine->Find("Train(Clone)"), nullptr);
 }
 
 TEST_F(AdvertisingTest, ASkippedAdvertisementGivesNothingAndItsButtonWorksAgainNextTime) {
@@ -66,7 +66,7 @@ TEST_F(AdvertisingTest, ASkippedAdvertisementGivesNothingAndItsButtonWorksAgainN
 TEST_F(AdvertisingTest, TheFourthDepartureShowsTheInterstitialOverItsSummaryThenClosesOnItsControl) {
   GameManager::Instance->TotalTrainCompletedAd = 3;
   Tap(At("MainCanvas/TrainStationCanvas/CallTrain"));
-  ASSERT_NE(engine->Find("Train"), nullptr);
+  ASSERT_NE(engine->Find("Train(Clone)"), nullptr);
   Salvadanaio::Instance->AggiungiGuadagno(1000);  // more than angry customers can take back
   int summaries = 0;
   bool wasShown = false;

@@ -21,11 +21,11 @@ TEST_F(MiniMapTest, ATapOnTheMinimapNamesWhatStandsThere) {
   const Vector3 spot{14, -6, 0};
   engine->Instantiate(*engine->FindTemplate("Customer Marco"), spot);
   StepFrames(1);
-  const Vector3 where = cam->WorldToViewportPoint(engine->Find("Customer Marco")->transform()->position());
+  const Vector3 where = cam->WorldToViewportPoint(engine->Find("Customer Marco(Clone)")->transform()->position());
   const Rect r = GetRectTransform(map)->worldRect();
   Input::current().Tap({r.x + where.x * r.width, r.y + where.y * r.height});
   StepFrames(3);
-  EXPECT_TRUE(log.Contains("miniMapHit: Customer Marco"));
+  EXPECT_TRUE(log.Contains("miniMapHit: Customer Marco(Clone)"));
 }
 
 }  // namespace

@@ -16,7 +16,7 @@ TEST_F(OutOfTicketsTest, AFailedCallShowsThePopupWithTheTimeToTheNextTicket) {
   ASSERT_FALSE(popup->activeSelf());
 
   Tap(At("MainCanvas/TrainStationCanvas/CallTrain"));
-  EXPECT_EQ(engine->Find("Train"), nullptr);
+  EXPECT_EQ(engine->Find("Train(Clone)"), nullptr);
   ASSERT_TRUE(popup->activeSelf());
   Text* next = At("PopupCanvas/NoEnoughTicketsPopup/Panel/NextTicket")->GetComponent<Text>();
   EXPECT_EQ(next->text, "Next ticket in " + TicketManager::Instance->CountdownText());

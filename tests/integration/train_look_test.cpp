@@ -13,7 +13,7 @@ using TrainLookTest = testing::ShippedStationTest;
 
 TEST_F(TrainLookTest, TheLocomotiveLeadsItsCarriagesAndAClockCountsDownTheWait) {
   Tap(At("MainCanvas/TrainStationCanvas/CallTrain"));
-  GameObject* train = engine->Find("Train");
+  GameObject* train = engine->Find("Train(Clone)");
   ASSERT_NE(train, nullptr);
   StepSeconds(1);
   // It drives in from the left: the left-facing picture is turned to the right.
@@ -21,13 +21,13 @@ TEST_F(TrainLookTest, TheLocomotiveLeadsItsCarriagesAndAClockCountsDownTheWait) 
   const float head = train->transform()->position().x;
   for (const char* car : {"Carriage 1", "Carriage 2", "Carriage 3"})
     EXPECT_LT(train->transform()->Find(car)->position().x, head) << car << " is behind the locomotive";
-  EXPECT_FALSE(At("Train/WaitClock")->activeSelf()) << "no clock while it drives in";
+  EXPECT_FALSE(At("Train(Clone)/WaitClock")->activeSelf()) << "no clock while it drives in";
 
   // At the platform, once its customers are out, the clock shows the seconds left.
   GameObject* clock = nullptr;
   for (float t = 0; t < 60 && !clock; t += kFrame) {
     StepFrames(1);
-    if (At("Train/WaitClock")->activeSelf()) clock = At("Train/WaitClock");
+    if (At("Train(Clone)/WaitClock")->activeSelf()) clock = At("Train(Clone)/WaitClock");
   }
   ASSERT_NE(clock, nullptr);
   Text* seconds = clock->transform()->Find("Seconds")->gameObject()->GetComponent<Text>();

@@ -67,12 +67,13 @@ TEST_F(LifecycleTest, InstantiateAwakesDuringTheCallAndStartsBeforeFirstUpdate) 
   });
   LoadScene("Main", [](Engine&, Scene&) {});
   GameObject* g = engine->Instantiate(*t, {3, 4, 0});
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"Thing.Awake", "Thing.OnEnable", "Child.Awake", "Child.OnEnable"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Thing(Clone).Awake", "Thing(Clone).OnEnable", "Child.Awake", "Child.OnEnable"}));
+  EXPECT_EQ(g->name, "Thing(Clone)") << "a copy is named after its template";
   EXPECT_EQ(g->transform()->position(), Vector3(3, 4, 0));
   EXPECT_EQ(g->scene(), engine->GetActiveScene());
   g_calls.clear();
   StepFrames(1);
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"Thing.Start", "Child.Start", "Thing.Update"}));
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Thing(Clone).Start", "Child.Start", "Thing(Clone).Update"}));
 }
 
 TEST_F(LifecycleTest, PrototypeIsNeverAwakenedFoundOrTicked) {
@@ -303,7 +304,7 @@ TEST_F(LifecycleTest, InstantiateInsideAwakeDuringASceneLoadWakesOnlyItsCopy) {
     e.CreateObject("Pool")->AddComponent<Spawner>()->what = t;
     e.CreateObject("Later")->AddComponent<Probe>();
   });
-  EXPECT_EQ(g_calls, (std::vector<std::string>{"Pool.Awake", "Copy.Awake", "Copy.OnEnable", "Pool.Awake done",
+  EXPECT_EQ(g_calls, (std::vector<std::string>{"Pool.Awake", "Copy(Clone).Awake", "Copy(Clone).OnEnable", "Pool.Awake done",
                                                "Pool.OnEnable", "Later.Awake", "Later.OnEnable"}));
 }
 }  // namespace

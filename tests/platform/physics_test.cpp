@@ -185,7 +185,7 @@ TEST_F(PhysicsTest, DisablingInsideACallbackEndsTheContactWithAnExitAfterTheDeli
   EXPECT_FALSE(tip->GetComponent<Collider2D>()->IsTouching(*ball->GetComponent<Collider2D>()));
 
   StepFrames(25, kStep);
-  GameObject* dropped = engine->Find("Dropped");
+  GameObject* dropped = engine->Find("Dropped(Clone)");
   ASSERT_NE(dropped, nullptr);
   EXPECT_LT(dropped->transform()->position().y, -0.5f);
   EXPECT_EQ(g_log.size(), 4u);  // the disabled tip hears nothing more

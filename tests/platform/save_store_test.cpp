@@ -259,8 +259,8 @@ TEST_F(SaveTest, APrototypeIsNeverSavedItsCopiesAre) {
   StepFrames(1);
   ASSERT_TRUE(SaveStore::RequestAutoSave());
   json records = json::parse(ReadFile(savePath()))["records"];
-  EXPECT_EQ(records["Main 1/Kiosk"]["Shop"][0], json::array({"ShopLevel", "int32", 6}));
-  EXPECT_FALSE(records.contains("<none>/Kiosk"));
+  EXPECT_EQ(records["Main 1/Kiosk(Clone)"]["Shop"][0], json::array({"ShopLevel", "int32", 6}));
+  EXPECT_FALSE(records.contains("<none>/Kiosk(Clone)"));
   EXPECT_FALSE(records.contains("Main 1/Shops/Ice"));  // never saved before it went
   EXPECT_EQ(SaveStore::Of(*engine).recordCount(), 4u);  // the manager, Pizza, Bench, the kiosk
 }

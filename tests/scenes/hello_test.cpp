@@ -24,7 +24,7 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
 
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, data.startCoins);
   EXPECT_EQ(engine->FindObjectsOfType<ShopState>(true).size(), data.shops.size());
-  EXPECT_EQ(engine->Find("Train"), nullptr);
+  EXPECT_EQ(engine->Find("Train(Clone)"), nullptr);
 
   StepSeconds(3);  // the camera's intro, after which the interface answers
   GameObject* call = engine->Find("MainCanvas/SafeArea/TrainStationCanvas/CallTrain");
@@ -32,7 +32,7 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
   Input::current().Tap(GetRectTransform(call)->worldRect().center());
   StepFrames(3);
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, data.startTickets - 1);
-  EXPECT_NE(engine->Find("Train"), nullptr);
+  EXPECT_NE(engine->Find("Train(Clone)"), nullptr);
 }
 
 }  // namespace

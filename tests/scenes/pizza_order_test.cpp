@@ -35,23 +35,28 @@ class ShippedPizzaShop : public testing::EngineTest {
   ShopState* shop = nullptr;
 };
 
+// Every shop of the station, once hired, opens each of its minigames; between them the shops
+// open every registered minigame.
 TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOwn) {
   std::set<std::string> opened;
-  // With every decoration bought, as far as its minigames go.
-  for (const content::DecorationCard& d : content::Current().station.shops.front().decorations)
-    if (!d.unlocks.empty()) shop->UnlockNewMinigame(d.unlocks);
-  const std::vector<std::string> scenes = shop->SceneNames;  // each opening shuffles the list
-  for (const std::string& scene : scenes) {
-    SCOPED_TRACE(scene);
-    ASSERT_TRUE(OpenOn(scene));
-    Scene* loaded = engine->GetSceneByName(scene);
-    ASSERT_NE(loaded, nullptr);
-    EXPECT_NE(Camera::OfScene(loaded), nullptr);
-    EXPECT_NE(Camera::main(), Camera::OfScene(loaded));
-    opened.insert(scene);
-    GameManager::Instance->Exit(false);
-    StepFrames(2);
-    EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
+  for (ShopState* s : engine->FindObjectsOfType<ShopState>(true)) {
+    shop = s;
+    s->gameObject()->SetActive(true);  // hired
+    testing::UnlockEveryMinigame(*s);  // and decorated as far as its minigames go
+    StepFrames(1);
+    const std::vector<std::string> scenes = shop->SceneNames;  // each opening shuffles the list
+    for (const std::string& scene : scenes) {
+      SCOPED_TRACE(scene);
+      ASSERT_TRUE(OpenOn(scene));
+      Scene* loaded = engine->GetSceneByName(scene);
+      ASSERT_NE(loaded, nullptr);
+      EXPECT_NE(Camera::OfScene(loaded), nullptr);
+      EXPECT_NE(Camera::main(), Camera::OfScene(loaded));
+      opened.insert(scene);
+      GameManager::Instance->Exit(false);
+      StepFrames(2);
+      EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
+    }
   }
   // Every registered minigame is some shop's, from its opening or one of its decorations: this
   // one's opened above, the others' by theirs.

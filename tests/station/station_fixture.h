@@ -132,7 +132,7 @@ class StationTest : public EngineTest {
   }
   /// The live train's tree, or null.
   BehaviorTree* TrainTree() const {
-    GameObject* train = engine->Find("Train");
+    GameObject* train = engine->Find("Train(Clone)");
     return train ? train->GetComponent<BehaviorTree>() : nullptr;
   }
   /// The running task of the train's four in a row (0–3), or -1.

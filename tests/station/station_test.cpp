@@ -86,8 +86,8 @@ TEST_F(StationStateTest, CallingATrainLocksTheButtonsAndTheResetUnlocksThem) {
   game->SpawnTrain();
   EXPECT_FALSE(employeeButton->interactable);
   EXPECT_EQ(hidden, 1);
-  ASSERT_NE(engine->Find("Train"), nullptr);
-  EXPECT_EQ(engine->Find("Train")->transform()->position(), station->TrainStartPosition);
+  ASSERT_NE(engine->Find("Train(Clone)"), nullptr);
+  EXPECT_EQ(engine->Find("Train(Clone)")->transform()->position(), station->TrainStartPosition);
   EXPECT_EQ(game->CurrentTrainInScene, &record);
 
   station->TrainFinishWaitTime = true;
@@ -122,7 +122,7 @@ TEST_F(StationStateTest, OnlyTheCurrentShopAndItsCustomerAnswerAndTheDestroyedNo
   for (ShopState* shop : shops) engine->Destroy(shop->gameObject());
   StepFrames(1);
   game->SpawnTrain();
-  EXPECT_EQ(engine->Find("Train"), nullptr);
+  EXPECT_EQ(engine->Find("Train(Clone)"), nullptr);
   EXPECT_FALSE(GameManager::OnPlaceTrain.HasSubscribers());
   EXPECT_FALSE(GameManager::OnExitShop.HasSubscribers());
 }

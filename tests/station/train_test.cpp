@@ -60,7 +60,7 @@ TEST_F(TrainTest, TheApproachSlowsWithTheDistanceToTheReferencePoint) {
 TEST_F(TrainTest, DrivesInFromTheStartAndStopsAtTheStop) {
   LoadStation();
   game->SpawnTrain();
-  GameObject* train = engine->Find("Train");
+  GameObject* train = engine->Find("Train(Clone)");
   GameObject* vfx = train->transform()->Find("TrainVFX")->gameObject();
   StepFrames(1);
   EXPECT_TRUE(vfx->activeSelf());
@@ -74,7 +74,7 @@ TEST_F(TrainTest, TheRunningEffectIsOnWhileTheTrainMovesAndOffNearEachEnd) {
   options.trainDuration = 0;
   LoadStation();
   game->SpawnTrain();
-  Ref<GameObject> train = engine->Find("Train");
+  Ref<GameObject> train = engine->Find("Train(Clone)");
   ASSERT_TRUE(train);
   Ref<GameObject> vfx = train->transform()->Find("TrainVFX")->gameObject();
   StepFrames(1);
@@ -172,7 +172,7 @@ TEST_P(TrainDepartureTest, CountsForTheCadenceAndStartsTheSummaryOnce) {
   CallTrainAtTheStop();
   ASSERT_TRUE(StepUntil([&] { return TrainPhase() == 3; }, 2));
   EXPECT_EQ(game->TotalTrainCompletedAd, c.after);
-  EXPECT_TRUE(engine->Find("Train/TrainVFX"));
+  EXPECT_TRUE(engine->Find("Train(Clone)/TrainVFX"));
   ASSERT_TRUE(StepUntil([&] { return TrainTree() == nullptr; }, 30));
   EXPECT_EQ(summaries, c.summaries);
   EXPECT_EQ(interstitials, c.interstitials);

@@ -10,6 +10,9 @@
 // keep references; no per-frame scans of all objects, no string comparisons over them.
 #pragma once
 
+#include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -74,6 +77,10 @@ class MinigameStrategy {
   /// After a frame, with the hands free and the minigame not ended: feeds at most one
   /// gesture; true when it did (the bot then rests a moment).
   virtual bool Act(BotHands& hands) = 0;
+  /// Once, when the bot first sees the visit ended (the scene is still there after a result;
+  /// gone when the leave control ended it): adds what the minigame paid into the purse itself,
+  /// by kind ("coins": 25), for the report. Most pay nothing of their own.
+  virtual void Tally(std::map<std::string, int64_t>& /*paid*/) const {}
 };
 
 }  // namespace ws

@@ -97,6 +97,8 @@ void ParticleSystem::Clear(bool withChildren) {
 
 void ParticleSystem::Emit(int count) {
   for (int i = 0; i < count; ++i) EmitOne();
+  // The move's scratch grows with the emission, not in the quiet frame after it.
+  previous_.reserve(particles_.size());
 }
 
 bool ParticleSystem::isEmitting() const { return playing_ && emitting_; }

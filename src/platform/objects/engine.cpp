@@ -363,7 +363,7 @@ GameObject* Template::Prototype() {
 
 GameObject* Engine::Instantiate(Template& t, Vector3 position, Transform* parent) {
   BeginBuild();
-  GameObject* g = CreateObjectImpl(t.name_, parent, t.makeRoot_ ? t.makeRoot_() : std::make_unique<Transform>());
+  GameObject* g = CreateObjectImpl(t.name_ + "(Clone)", parent, t.makeRoot_ ? t.makeRoot_() : std::make_unique<Transform>());
   g->transform()->SetPosition(position);
   if (t.recipe_) t.recipe_(*g);
   EndBuild();

@@ -157,8 +157,8 @@ class Engine {
     return t;
   }
   Template* FindTemplate(std::string_view name) const;
-  /// Runs the recipe again for a fresh copy at a world position; Awake / OnEnable run during
-  /// the call, Start before its first Update.
+  /// Runs the recipe again for a fresh copy at a world position, named "<template>(Clone)";
+  /// Awake / OnEnable run during the call, Start before its first Update.
   GameObject* Instantiate(Template& t, Vector3 position, Transform* parent = nullptr);
 
   // ---- Scenes ----

@@ -316,6 +316,7 @@ void Physics2D::AttachFixture(Collider2D& c) {
     c.syncedScale_ = t->lossyScale();
     c.looseIndex_ = static_cast<int>(loose_.size());
     loose_.push_back(&c);
+    rescaled_.reserve(loose_.capacity());  // the sync's scratch grows here, not while shapes scale
   }
   ShapeStorage storage;
   const ColliderShape shape = c.Shape();
@@ -373,16 +374,17 @@ void Physics2D::SyncNow() {
     rb->writtenPosition_ = p;
     rb->writtenAngle_ = angle;
   }
-  // Shapes whose scale changed are rebuilt after the walk (a rebuild may reorder the list).
-  std::vector<Collider2D*> rescaled;
+  // Shapes whose scale changed are rebuilt after the walk (a rebuild may reorder the list); the
+  // list is kept, so a shape growing every frame costs no allocation.
+  rescaled_.clear();
   for (Collider2D* c : loose_) {
     if (ReadScale(*c) != c->syncedScale_) {
-      rescaled.push_back(c);
+      rescaled_.push_back(c);
       continue;
     }
     SyncLoose(*c, !c->isTrigger());
   }
-  for (Collider2D* c : rescaled) Rebuild(*c);
+  for (Collider2D* c : rescaled_) Rebuild(*c);
 }
 
 void Physics2D::SyncLoose(Collider2D& c, bool wake) {

@@ -199,6 +199,7 @@ class Physics2D final : public Subsystem {
   std::vector<Collider2D*> triggers_;
   std::vector<Collider2D*> loose_;  // colliders that follow their transform
   std::vector<Rigidbody2D*> bodies_;
+  std::vector<Collider2D*> rescaled_;  // scratch of SyncNow
   std::vector<TriggerContact> contacts_;
   PairTable contactIndex_;
   uint64_t contactsEnded_ = 0;  // bumped whenever a callback ends contacts
