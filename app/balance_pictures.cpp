@@ -107,8 +107,8 @@ ChartCanvas Purse(const BalanceReport& r) {
   gems.lines.push_back(std::move(gemLine));
   coins.legend.push_back({"coins", kCoins});
   for (const std::string& shop : shops) coins.legend.push_back({shop, ShopColor(shops, shop), ShapeKind::Circle});
+  coins.legend.push_back({"train upgrade", kTrain});
   gems.legend.push_back({"gems", kGems});
-  gems.legend.push_back({"train upgrade", kTrain});
   canvas.Draw(coins, {10, 300, kWidth - 20, 440});
   canvas.Draw(gems, {10, 30, kWidth - 20, 265});
   canvas.Footnote(Footing(r));
