@@ -191,17 +191,23 @@ ChartCanvas Minigames(const BalanceReport& r) {
     if (!std::isnan(m.firstPlayedAt)) latest = std::max(latest, m.firstPlayedAt / 3600);
   ChartPanel first{.title = "When each was first played (grey: when it was unlocked)", .yLabel = "play time (h)", .xMin = 0,
                    .xMax = static_cast<float>(r.minigames.size()), .yMax = NiceCeiling(static_cast<float>(latest) * 1.1f, 5)};
-  for (size_t i = 0; i < r.minigames.size(); ++i) {
-    const BalanceReport::Minigame& m = r.minigames[i];
+  // Grouped by shop, in the order the shops open, each in its shop's colour.
+  const std::vector<std::string> shops = ShopsInOrder(r);
+  std::vector<BalanceReport::Minigame> games = r.minigames;
+  auto shopIndex = [&](const std::string& shop) { return std::find(shops.begin(), shops.end(), shop) - shops.begin(); };
+  std::stable_sort(games.begin(), games.end(), [&](const auto& a, const auto& b) { return shopIndex(a.shop) < shopIndex(b.shop); });
+  for (const std::string& shop : shops) rate.legend.push_back({shop, ShopColor(shops, shop)});
+  for (size_t i = 0; i < games.size(); ++i) {
+    const BalanceReport::Minigame& m = games[i];
     const float x = static_cast<float>(i);
     rate.xCategories.push_back(m.scene);
     first.xCategories.push_back(m.scene);
-    rate.bars.push_back({.x0 = x + 0.15f, .x1 = x + 0.85f, .y = static_cast<float>(100 * m.WinRate()), .color = Pick(i),
+    rate.bars.push_back({.x0 = x + 0.15f, .x1 = x + 0.85f, .y = static_cast<float>(100 * m.WinRate()), .color = ShopColor(shops, m.shop),
                          .label = fmt::format("{:.0f} % of {}", 100 * m.WinRate(), m.played)});
     if (!std::isnan(m.unlockedAt))
       first.bars.push_back({.x0 = x + 0.1f, .x1 = x + 0.9f, .y = static_cast<float>(m.unlockedAt / 3600), .color = kDry});
     if (!std::isnan(m.firstPlayedAt))
-      first.bars.push_back({.x0 = x + 0.3f, .x1 = x + 0.7f, .y = static_cast<float>(m.firstPlayedAt / 3600), .color = Pick(i),
+      first.bars.push_back({.x0 = x + 0.3f, .x1 = x + 0.7f, .y = static_cast<float>(m.firstPlayedAt / 3600), .color = ShopColor(shops, m.shop),
                             .label = fmt::format("{:.0f} min", m.firstPlayedAt / 60)});
     else
       first.marks.push_back({.x = x + 0.5f, .y = 0, .color = kMissed, .shape = ShapeKind::Rect, .label = "never"});
