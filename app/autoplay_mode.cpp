@@ -1,22 +1,17 @@
 #include "app/autoplay_mode.h"
 
 #include <CLI/CLI.hpp>
-#include <fmt/format.h>
 
-#include <unistd.h>
-
-#include <algorithm>
-#include <chrono>
-#include <cstdio>
 #include <filesystem>
 #include <ostream>
+#include <string>
 
 #include "app/balance_pictures.h"
 #include "app/cli.h"
 #include "app/modes.h"
 #include "app/output_file.h"
 #include "app/session.h"
-#include "autoplay/autoplay_bot.h"
+#include "autoplay/autoplay_run.h"
 #include "autoplay/balance_log.h"
 #include "autoplay/balance_report.h"
 #include "platform/save/atomic_file.h"
@@ -26,16 +21,6 @@
 
 namespace ws::app {
 namespace {
-
-// Resident memory now, from /proc/self/statm (pages); 0 where that cannot be read.
-double ResidentMb() {
-  std::FILE* f = std::fopen("/proc/self/statm", "r");
-  if (!f) return 0;
-  unsigned long size = 0, resident = 0;
-  const bool ok = std::fscanf(f, "%lu %lu", &size, &resident) == 2;
-  std::fclose(f);
-  return ok ? static_cast<double>(resident) * static_cast<double>(::sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0) : 0;
-}
 
 class AutoplayMode final : public Mode {
  public:
@@ -88,40 +73,32 @@ class AutoplayMode final : public Mode {
                     << "\n";
       return 1;
     }
-    AutoplayBot bot(engine, trains_, session.options().seed.value_or(1));
-    bot.mistakeRate = mistakeRate_;
+    AutoplayRun run(engine, trains_, session.options().seed.value_or(1));
+    run.bot().mistakeRate = mistakeRate_;
     BalanceLog balance(engine);
-    const auto begin = std::chrono::steady_clock::now();
-    // Four hours of game time is far more than any N trains need: a bot that cannot finish stops.
-    const double limit = 600.0 + 400.0 * trains_;
-    // A long run shows whether memory stays flat: the peak of each hundred trains.
-    double windowPeak = 0;
-    int reported = 0;
+    // A long run shows whether its cost and memory stay flat, a hundred trains at a time.
+    run.onStretch = [&](const AutoplayRun::Stretch& s) { session.out() << s.Line(); };
+    session.SetFrameSeconds(run.FrameSeconds());
     session.RunHeadless(
         [&] {
-          bot.AfterFrame();
+          const bool more = run.AfterFrame();
           balance.AfterFrame();
-          if (session.framesRun() % 60 == 0) windowPeak = std::max(windowPeak, ResidentMb());
-          if (const int done = bot.report().trains_completed; done >= reported + 100) {
-            session.out() << fmt::format("autoplay: trains {}-{}: peak memory {:.1f} MB\n", reported + 1, done,
-                                         std::max(windowPeak, ResidentMb()));
-            reported = done;
-            windowPeak = 0;
-          }
-          return !bot.Done() && session.secondsRun() < limit;
+          session.SetFrameSeconds(run.FrameSeconds());
+          return more;
         },
         /*defaultSpeed=*/0);
     session.Finish();
-    AutoplayReport& r = bot.Finish();
-    r.wall_seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - begin).count();
+    AutoplayReport& r = run.Finish();
     session.out() << r.Summary();
+    const std::string failure = run.Failure();
+    if (!failure.empty()) session.err() << "whistlestop: autoplay failed: " << failure << "\n";
     std::string why;
     if (!report_.empty() && !WriteOutputFile(report_, r.ToJson() + "\n", why)) {
       session.err() << "whistlestop: cannot write the report to '" << report_ << "': " << why << "\n";
       return 1;
     }
     if (!balanceDir_.empty() && !WriteBalance(session, balance, r)) return 1;
-    return r.trains_completed >= trains_ && r.invariant_violations.empty() ? 0 : 1;
+    return failure.empty() ? 0 : 1;
   }
 
  private:

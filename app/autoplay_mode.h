@@ -1,5 +1,7 @@
 // The autoplay mode: `--headless --autoplay --trains N [--seed S] [--save-dir DIR]
-// [--report FILE]` lets the bot play N trains on the station at full speed and writes its report.
+// [--report FILE]` lets the bot play N trains on the station at full speed (waiting for tickets
+// in long frames of simulated time), prints the cost of each hundred trains and the summary,
+// writes its report, and says in one line why a run fell short.
 #pragma once
 
 #include <memory>

@@ -24,10 +24,6 @@
 
 namespace ws::app {
 
-namespace {
-constexpr float kFrameSeconds = 1.0f / 60.0f;
-}
-
 Session::Session(const Options& options, bool simulatedClock) : options_(options), out_(&std::cout), err_(&std::cerr) {
   if (options_.seed) Random::InitState(*options_.seed);
   engine_ = std::make_unique<Engine>();
@@ -150,12 +146,13 @@ uint64_t Session::RunHeadless(const std::function<bool()>& afterFrame, double de
   const double speed = options_.speed.value_or(defaultSpeed);
   const auto begin = SteadyClock::now();
   const uint64_t first = framesRun();
+  const double firstSecond = secondsRun();
   while (!ShouldStop()) {
-    engine_->Step(kFrameSeconds);
+    engine_->Step(frameSeconds_);
     if (afterFrame && !afterFrame()) break;
     if (speed > 0) {
       // Pace against the start, not the previous frame, so sleeps never drift.
-      const double gameSeconds = static_cast<double>(framesRun() - first) * kFrameSeconds;
+      const double gameSeconds = secondsRun() - firstSecond;
       const auto due = begin + std::chrono::duration_cast<SteadyClock::duration>(
                                    std::chrono::duration<double>(gameSeconds / speed));
       std::this_thread::sleep_until(due);

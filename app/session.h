@@ -60,10 +60,14 @@ class Session {
   /// Runs the quit hooks once (quit-time saves), whatever ended the run.
   void Finish();
 
-  /// The headless loop: frames of 1/60 s of game time, paced so that game time runs at
-  /// --speed times real time (0: as fast as possible; without --speed, `defaultSpeed`).
-  /// `afterFrame` runs after each Step and may return false to stop. Returns the frames run.
+  /// The headless loop: frames of 1/60 s of game time (or what SetFrameSeconds asked for),
+  /// paced so that game time runs at --speed times real time (0: as fast as possible; without
+  /// --speed, `defaultSpeed`). `afterFrame` runs after each Step and may return false to stop.
+  /// Returns the frames run.
   uint64_t RunHeadless(const std::function<bool()>& afterFrame = {}, double defaultSpeed = 1.0);
+  /// The length of the frames that follow, in seconds of game time (the engine cuts a longer
+  /// one to its maximum); a run that only waits takes longer frames to pass the time quickly.
+  void SetFrameSeconds(float seconds) { frameSeconds_ = seconds; }
 
   uint64_t framesRun() const { return engine_->time().frameCount - startFrame_; }
   double secondsRun() const { return engine_->time().unscaledTime - startTime_; }
@@ -77,6 +81,7 @@ class Session {
   FakeClock* fakeClock_ = nullptr;
   uint64_t startFrame_ = 0;
   double startTime_ = 0;
+  float frameSeconds_ = 1.0f / 60.0f;
   std::filesystem::path scratch_;  // a run's own save folder, removed with the session
   static std::filesystem::path MakeScratchFolder();
 };

@@ -24,7 +24,7 @@ void AdPlayer::Observe(AutoplayReport& report) {
   const LocalAdvertising::Overlay* o = Overlay();
   if (o && !showing_) {
     rewarded_ = o->rewarded;
-    skip_ = rewarded_ && random_.NextDouble() < kSkipShare;
+    skip_ = rewarded_ && random_.NextDouble() < skipShare;
     tapped_ = false;
     if (!rewarded_) ++report.interstitials_shown;
   } else if (!o && showing_ && rewarded_) {
@@ -39,7 +39,8 @@ bool AdPlayer::Act() {
   const LocalAdvertising::Overlay* o = Overlay();
   if (!o) return false;
   if (!o->closable || (o->rewarded && !skip_)) return true;  // a watched rewarded one ends by itself
-  AdOverlayView* view = engine_.FindObjectOfType<AdOverlayView>();
+  if (!view_) view_ = engine_.FindObjectOfType<AdOverlayView>();
+  AdOverlayView* view = view_.get();
   RectTransform* close = view ? GetRectTransform(view->CloseButton) : nullptr;
   if (!close || !view->CloseButton->activeInHierarchy()) return true;
   if (o->secondsLeft > 0) tapped_ = true;

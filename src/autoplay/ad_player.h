@@ -11,6 +11,7 @@
 namespace ws {
 
 class Engine;
+class AdOverlayView;
 class GameObject;
 struct AutoplayReport;
 
@@ -29,9 +30,13 @@ class AdPlayer {
   /// False when it has, or cannot: the popup is then to be closed.
   bool OfferTicket(GameObject& popup);
 
+  /// Share of rewarded advertisements skipped in this run (a test sets none or all).
+  double skipShare = kSkipShare;
+
  private:
   Engine& engine_;
   SeededRandom random_;
+  Ref<AdOverlayView> view_;  // found once, at the first advertisement that may be closed
   bool showing_ = false;
   bool rewarded_ = false;
   bool skip_ = false;     // this rewarded one is to be skipped

@@ -36,13 +36,9 @@ namespace {
 
 // Seconds of game time the bot's hands rest between two gestures, as a quick player's would.
 constexpr double kPause = 0.25;
+constexpr float kFrame = 1.0f / 60.0f;
 
 bool Shown(const GameObject* g) { return g && g->activeInHierarchy(); }
-GameObject* Child(GameObject* g, std::initializer_list<const char*> path) {
-  Transform* t = g ? g->transform() : nullptr;
-  for (const char* name : path) t = t ? t->Find(name) : nullptr;
-  return t ? t->gameObject() : nullptr;
-}
 bool Interactable(GameObject* g) {
   Button* b = g ? g->GetComponent<Button>() : nullptr;
   return b && b->IsInteractable();
@@ -51,22 +47,27 @@ bool Interactable(GameObject* g) {
 }  // namespace
 
 AutoplayBot::AutoplayBot(Engine& engine, int trains, uint32_t seed)
-    : engine_(engine), trains_(trains), random_(seed), ads_(engine, seed + 1), settings_(engine, seed + 2) {
+    : engine_(engine), trains_(trains), random_(seed), view_(engine), ads_(engine, seed + 1), settings_(engine, seed + 2) {
   for (const MinigameRegistration& m : ShippedMinigames().all()) report_.minigames[m.scene];
-  loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { MinigameLoaded(scene); }};
-  unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { MinigameUnloaded(scene); }};
+  loaded_ = {engine_.sceneLoaded, [this](Scene& scene, LoadSceneMode) { SceneLoaded(scene); }};
+  unloaded_ = {engine_.sceneUnloaded, [this](Scene& scene) { SceneUnloaded(scene); }};
   // A minigame already on screen when the bot starts.
   for (int i = 0; i < engine_.sceneCount(); ++i)
-    if (Scene* scene = engine_.GetSceneAt(i); scene->isLoaded()) MinigameLoaded(*scene);
+    if (Scene* scene = engine_.GetSceneAt(i); scene->isLoaded() && ShippedMinigames().Find(scene->name())) SceneLoaded(*scene);
 }
 
 AutoplayBot::~AutoplayBot() = default;
 
-// The scene's objects are built and awake: the minigame's strategy finds what it needs now,
-// once for the visit.
-void AutoplayBot::MinigameLoaded(Scene& scene) {
+// The scene's objects are built and awake: a minigame's strategy finds what it needs now, once
+// for the visit; any other scene changes the screens the bot knows.
+void AutoplayBot::SceneLoaded(Scene& scene) {
   const MinigameRegistration* minigame = ShippedMinigames().Find(scene.name());
-  if (!minigame || !minigame->strategy) return;
+  if (!minigame) {
+    view_.Refresh();
+    waitingForTicket_ = false;
+    return;
+  }
+  if (!minigame->strategy) return;
   auto sessions = FindInScene<MinigameSession>(engine_, scene);
   if (sessions.empty()) return;
   strategy_ = minigame->strategy();
@@ -78,8 +79,11 @@ void AutoplayBot::MinigameLoaded(Scene& scene) {
   strategy_->Begin(engine_, scene, *sessions.front());
 }
 
-void AutoplayBot::MinigameUnloaded(Scene& scene) {
-  if (&scene != minigameScene_) return;
+void AutoplayBot::SceneUnloaded(Scene& scene) {
+  if (&scene != minigameScene_) {
+    if (!ShippedMinigames().Find(scene.name())) view_.Refresh();
+    return;
+  }
   // The leave control ends a visit and unloads its scene within one frame, before any look
   // at the session: a visit gone uncounted was left, a loss.
   if (!minigameCounted_) Count(false);
@@ -107,12 +111,30 @@ bool AutoplayBot::Done() const {
          engine_.time().time - trainGoneAt_ > 1.0;
 }
 
+float AutoplayBot::FrameSeconds() const { return waitingForTicket_ ? engine_.time().maximumDeltaTime : kFrame; }
+
 void AutoplayBot::AfterFrame() {
+  const double frame = engine_.time().unscaledDeltaTime;
+  if (waitingForTicket_) {
+    report_.ticket_wait_seconds += frame;
+    ticketWait_ += frame;
+  } else {
+    secondsSinceGesture_ += frame;
+  }
+  view_.Update();
   Observe();
   ads_.Observe(report_);
   Check();
+  if (waitingForTicket_) {
+    // Nothing else to do until it comes: no train, no customer, nothing affordable.
+    if (const TicketManager* tickets = TicketManager::Instance; tickets && tickets->CurrentTickets <= 0) return;
+    waitingForTicket_ = false;
+  }
   if (Input::current().pendingEvents() > 0 || engine_.time().time < nextActionTime_) return;
-  if (Act()) nextActionTime_ = engine_.time().time + kPause;
+  if (Act()) {
+    nextActionTime_ = engine_.time().time + kPause;
+    secondsSinceGesture_ = 0;
+  }
 }
 
 // ---------------------------------------------------------------- gestures
@@ -142,168 +164,187 @@ bool AutoplayBot::TapWorldUi(GameObject* element) {
   return TapWorld({c.x, c.y, 0});
 }
 
-// The station's panels by name, found in one walk per loaded station rather than every frame.
-GameObject* AutoplayBot::ShownNamed(std::string_view name) {
-  const Scene* station = engine_.GetActiveScene();
-  const uint64_t handle = station ? station->handle() : 0;
-  if (handle != panelsScene_) {
-    panelsScene_ = handle;
-    panels_.clear();
-    static constexpr std::string_view kPanels[] = {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup",
-                                                  "SettingsPanel", "ConfirmPurchase", "HirePanel", "HireConfirm"};
-    for (auto& o : engine_.objects())
-      for (std::string_view panel : kPanels)
-        if (o->name == panel) panels_.emplace_back(panel, o.get());
-  }
-  GameObject* shown = nullptr;
-  for (auto& [panel, object] : panels_)
-    if (panel == name && Shown(object.get())) shown = object.get();
-  return shown;
-}
-
 // ---------------------------------------------------------------- decisions
 
+bool AutoplayBot::Idle(std::string_view why) {
+  waitingFor_ = why;
+  return false;
+}
+
+// What covers what decides the order: an advertisement covers everything, a minigame the
+// station and its popups, popups everything else, the summary the station.
 bool AutoplayBot::Act() {
   // A running advertisement covers everything, popups and minigames too.
-  if (ads_.Act()) return true;
-  // A minigame covers the station and its popups.
-  if (strategy_) {
-    MinigameSession* session = session_.get();
-    if (!session || session->ended()) return false;  // the result screen closes the scene
-    BotHands hands(engine_, random_, mistakeRate);
-    return strategy_->Act(hands);
+  if (ads_.Act()) {
+    waitingFor_ = "the advertisement to end";
+    return true;
   }
-  // Popups first: they cover everything else.
+  if (strategy_) return PlayMinigame();
   // Between trains, now and then, a visit to the settings.
   const bool idle = !trainIn_ && CameraSystem::Instance && CameraSystem::Instance->CameraCanMove &&
-                    !ShownNamed("HirePanel") && customers_.empty();
-  if (settings_.Act(idle, report_.trains_completed, ShownNamed("SettingsPanel"), report_)) return true;
-  for (const char* popup : {"NotEnoughCoins", "NotEnoughGems", "NoEnoughTicketsPopup", "IdlePursePopup", "SettingsPanel"})
-    if (GameObject* p = ShownNamed(popup)) {
-      if (std::string_view(popup) == "NoEnoughTicketsPopup" && ads_.OfferTicket(*p)) return true;
-      return TapUi(Child(p, {"Panel", "Close"}));
+                    !Shown(view_.hirePanel().panel.get()) && view_.CustomersShown() == 0;
+  GameObject* settings = view_.settingsPanel();
+  if (settings_.Act(idle, report_.trains_completed, view_.settingsButton(), Shown(settings) ? settings : nullptr, report_))
+    return true;
+  for (const StationView::Panel& popup : view_.popups())
+    if (Shown(popup.panel.get())) {
+      // Asked for a ticket only while there is none: the popup stays a moment as it shrinks away
+      // after its advertisement paid one.
+      const TicketManager* tickets = TicketManager::Instance;
+      if (popup.panel.get() == view_.ticketsPopup() && tickets && tickets->CurrentTickets <= 0 &&
+          ads_.OfferTicket(*popup.panel))
+        return true;
+      return TapUi(popup.control.get());
     }
   Salvadanaio* bank = Salvadanaio::Instance;
   const bool summary = bank && Shown(bank->GuadagnoFinalUI.get());
   if (summary && !summaryOpen_) ++summariesSeen_;
   summaryOpen_ = summary;
-  if (summary) {
-    GameObject* twice = Child(bank->GuadagnoFinalUI.get(), {"Panel", "Double"});
-    Button* b = twice ? twice->GetComponent<Button>() : nullptr;
-    if (summariesSeen_ % 3 == 0 && b && b->IsInteractable()) return TapUi(twice);
-    return TapUi(Child(bank->GuadagnoFinalUI.get(), {"Panel", "Collect"}));
-  }
+  if (summary) return AnswerSummary();
   if (ServeCustomers()) return true;
-  return ManageShops();
+  return StationScreens();
+}
+
+bool AutoplayBot::PlayMinigame() {
+  MinigameSession* session = session_.get();
+  if (!session || session->ended()) return Idle("the minigame's result screen to close it");
+  BotHands hands(engine_, random_, mistakeRate);
+  return strategy_->Act(hands) || Idle("the minigame to let the bot play");
+}
+
+bool AutoplayBot::AnswerSummary() {
+  GameObject* twice = view_.summaryDouble();
+  if (summariesSeen_ % 3 == 0 && Interactable(twice)) return TapUi(twice);
+  return TapUi(view_.summaryCollect()) || Idle("the summary's collect button");
 }
 
 bool AutoplayBot::ServeCustomers() {
   GameManager* game = GameManager::Instance;
   if (!game) return false;
-  for (PatCustomer* p : engine_.FindObjectsOfType<PatCustomer>())
-    if (p->StartPatCounter) {
-      if (GameObject* button = Child(p->gameObject(), {"PatCanvas", "PatButton"}); Shown(button))
-        return TapWorldUi(button);
-    }
+  std::vector<StationView::Walker>& customers = view_.customers();
+  for (const StationView::Walker& w : customers)
+    if (const PatCustomer* pat = w.pat.get(); pat && Shown(pat->gameObject()) && pat->StartPatCounter && Shown(w.patButton.get()))
+      return TapWorldUi(w.patButton.get());
   if (!game->CurrentShop) {
-    for (Customer* c : customers_) {
-      GameObject* bubble = Child(c->gameObject(), {"WishCanvas", "Wishbar"});
-      if (c->Shop && !c->CustomerChosen && Shown(bubble) && TapWorldUi(bubble)) return true;
+    for (const StationView::Walker& w : customers) {
+      const Customer* c = w.customer.get();
+      if (c && Shown(c->gameObject()) && c->Shop && !c->CustomerChosen && Shown(w.wish.get()) && TapWorldUi(w.wish.get()))
+        return true;
     }
   }
-  for (CoinTown* coin : engine_.FindObjectsOfType<CoinTown>())
-    if (coinTaps_[coin->GetInstanceID()] < 3 && TapWorld(coin->transform()->position())) {
-      ++coinTaps_[coin->GetInstanceID()];  // a pick-up that stays after a tap is not tapped for ever
+  for (StationView::Pickup& p : view_.coins()) {
+    const CoinTown* coin = p.coin.get();
+    if (coin && Shown(coin->gameObject()) && p.taps < 3 && TapWorld(coin->transform()->position())) {
+      ++p.taps;
       return true;
     }
+  }
   return false;
 }
 
-bool AutoplayBot::ManageShops() {
-  GameManager* game = GameManager::Instance;
+// The screens of the station between trains: menus, cards, the hire panel, the call button.
+bool AutoplayBot::StationScreens() {
   EconomyManager* economy = EconomyManager::Instance;
   CameraSystem* camera = CameraSystem::Instance;
   StationManager* station = StationManager::Instance;
-  if (!game || !economy || !camera || !station) return false;
-  if (engine_.Find("Train(Clone)") || !customers_.empty()) return false;
+  if (!GameManager::Instance || !economy || !camera || !station) return Idle("the station to be set up");
+  if (trainIn_ || view_.CustomersShown() > 0) return Idle("the train and its customers");
 
   // An open confirm panel or menu: finish what was started.
-  for (const char* name : {"ConfirmPurchase", "HireConfirm"})
-    if (GameObject* confirm = ShownNamed(name)) return TapUi(Child(confirm, {"Panel", "Confirm"}));
-  for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
-    GameObject* menu = shop->ShopUI.get();
-    if (!Shown(menu)) continue;
-    std::vector<ItemPurchaseInfo*> cards;
-    menu->GetComponentsInChildren(cards);
-    for (ItemPurchaseInfo* card : cards)
+  for (const StationView::Panel& confirm : view_.confirmations())
+    if (Shown(confirm.panel.get())) return TapUi(confirm.control.get());
+  for (const StationView::Shop& shop : view_.shops()) {
+    const ShopState* state = shop.shop.get();
+    if (!state || !Shown(state->gameObject()) || !Shown(shop.menu.get())) continue;
+    for (const Ref<ItemPurchaseInfo>& ref : shop.cards) {
+      const ItemPurchaseInfo* card = ref.get();
+      if (!card || !Shown(card->gameObject())) continue;
       if (Interactable(card->ItemButton.get() ? card->ItemButton->gameObject() : nullptr) &&
           economy->CurrentCoins >= card->ItemCost)
         return TapUi(card->ItemButton->gameObject());
-    return TapUi(Child(menu, {"Panel", "Close"}));
+    }
+    return TapUi(shop.menuClose.get());
   }
-  GameObject* hirePanel = ShownNamed("HirePanel");
-  std::vector<PompetsItemUI*> hireCards = engine_.FindObjectsOfType<PompetsItemUI>(true);
-  PompetsItemUI* affordable = nullptr;
-  for (PompetsItemUI* card : hireCards)
-    if (card->ShopToPurchase && !card->ShopToPurchase->gameObject()->activeSelf() &&
-        (!card->PreviousPompets2D || card->PreviousPompets2D->activeSelf()) &&
-        economy->CurrentGems >= card->ShopGemsCost) {
-      affordable = card;
+  const StationView::HireCard* affordable = nullptr;
+  for (const StationView::HireCard& hire : view_.hireCards()) {
+    const PompetsItemUI* card = hire.card.get();
+    if (card && card->ShopToPurchase && !card->ShopToPurchase->gameObject()->activeSelf() &&
+        (!card->PreviousPompets2D || card->PreviousPompets2D->activeSelf()) && economy->CurrentGems >= card->ShopGemsCost) {
+      affordable = &hire;
       break;
     }
-  if (hirePanel) return affordable ? TapUi(Child(affordable->gameObject(), {"Hire"})) : TapUi(Child(hirePanel, {"Panel", "Close"}));
+  }
+  if (Shown(view_.hirePanel().panel.get()))
+    return affordable ? TapUi(affordable->hire.get()) : TapUi(view_.hirePanel().control.get());
   // A better train first: more customers pay for the decorations.
-  TrainUpgrade* upgrade = FindObjectOfType<TrainUpgrade>();
-  const bool betterTrain = upgrade && upgrade->Offered() && economy->CurrentCoins >= upgrade->NextPrice();
-  if (GameObject* panel = upgrade ? upgrade->Panel.get() : nullptr; Shown(panel))
-    return betterTrain ? TapUi(Child(panel, {"Panel", "Buy"})) : TapUi(Child(panel, {"Panel", "Close"}));
-  if (!camera->CameraCanMove) return false;
+  const TrainUpgrade* upgrade = view_.trainUpgrade();
+  const bool betterTrain = upgrade && Shown(upgrade->gameObject()) && upgrade->Offered() && economy->CurrentCoins >= upgrade->NextPrice();
+  if (const StationView::Panel& panel = view_.trainUpgradePanel(); Shown(panel.panel.get()))
+    return betterTrain ? TapUi(view_.trainUpgradeBuy()) : TapUi(panel.control.get());
+  if (!camera->CameraCanMove) return Idle("the camera to settle");
   if (betterTrain && Shown(upgrade->Control.get())) return TapUi(upgrade->Control.get());
   if (affordable && station->EmployeeButton && Interactable(station->EmployeeButton->gameObject()))
     return TapUi(station->EmployeeButton->gameObject());
-  for (ShopState* shop : engine_.FindObjectsOfType<ShopState>()) {
-    GameObject* menu = shop->ShopUI.get();
-    if (!menu) continue;
-    std::vector<ItemPurchaseInfo*> cards;
-    menu->GetComponentsInChildren(cards, true);
-    for (ItemPurchaseInfo* card : cards) {
+  for (const StationView::Shop& shop : view_.shops()) {
+    const ShopState* state = shop.shop.get();
+    if (!state || !Shown(state->gameObject()) || !shop.menu) continue;
+    for (const Ref<ItemPurchaseInfo>& ref : shop.cards) {
+      const ItemPurchaseInfo* card = ref.get();
+      if (!card) continue;
       const bool bought = card->DecorationToBuy && card->DecorationToBuy->gameObject()->activeSelf();
       const bool open = !card->PreviousDecoration || card->PreviousDecoration->activeSelf();
-      if (!bought && open && economy->CurrentCoins >= card->ItemCost)
-        if (TapWorldUi(Child(shop->DecorationCavas.get(), {"Decorate"}))) return true;
+      if (!bought && open && economy->CurrentCoins >= card->ItemCost && TapWorldUi(shop.decorate.get())) return true;
       if (!bought) break;
     }
   }
-  TicketManager* tickets = TicketManager::Instance;
-  // Without a ticket the call opens the out-of-tickets popup, and its advertisement gives one.
-  if (report_.trains_completed + (trainIn_ ? 1 : 0) < trains_ && tickets)
-    return TapUi(Child(station->TrainStationCanvas.get(), {"CallTrain"}));
-  return false;
+  return CallTrain();
+}
+
+bool AutoplayBot::CallTrain() {
+  if (report_.trains_completed + (trainIn_ ? 1 : 0) >= trains_) return Idle("nothing: every train is called");
+  const TicketManager* tickets = TicketManager::Instance;
+  if (!tickets) return Idle("the ticket counter");
+  if (tickets->CurrentTickets > 0) {
+    askedForTicket_ = false;
+    return TapUi(view_.callTrain()) || Idle("the call-a-train button");
+  }
+  // Without a ticket the call opens the out-of-tickets popup, whose advertisement gives one.
+  if (!askedForTicket_) {
+    askedForTicket_ = true;
+    return TapUi(view_.callTrain()) || Idle("the call-a-train button");
+  }
+  // The advertisement was skipped or could not be shown: the run waits for the next ticket in
+  // simulated time (AfterFrame does nothing until it comes).
+  askedForTicket_ = false;
+  waitingForTicket_ = true;
+  ticketWait_ = 0;
+  ++report_.ticket_waits;
+  return Idle("a ticket");
 }
 
 // ---------------------------------------------------------------- bookkeeping
 
 void AutoplayBot::Observe() {
-  const bool trainNow = engine_.Find("Train(Clone)") != nullptr;
+  const bool trainNow = Shown(view_.train());
   if (trainIn_ && !trainNow) {
     ++report_.trains_completed;
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;
   if (MinigameSession* session = session_.get(); session && session->ended() && !minigameCounted_) Count(session->won());
-  customers_ = engine_.FindObjectsOfType<Customer>();
-  for (Customer* c : customers_) {
-    const uint64_t id = c->GetInstanceID();
-    if (c->CustomerCanGO && !chosenSeen_.count(id)) {
-      chosenSeen_.insert(id);
+  for (StationView::Walker& w : view_.customers()) {
+    const Customer* c = w.customer.get();
+    if (!c || !Shown(c->gameObject())) continue;
+    if (c->CustomerCanGO && !w.servedCounted) {
+      w.servedCounted = true;
       ++report_.customers_served;
     }
-    if (auto* pat = dynamic_cast<PatCustomer*>(c); pat && pat->hasWon() && !patWonSeen_.count(id)) {
-      patWonSeen_.insert(id);
+    if (const PatCustomer* pat = w.pat.get(); pat && pat->hasWon() && !w.patCounted) {
+      w.patCounted = true;
       ++report_.customers_served;
     }
-    if (Shown(Child(c->gameObject(), {"AngryFace"})) && !angrySeen_.count(id) && !c->CustomerCanGO) {
-      angrySeen_.insert(id);
+    if (Shown(w.angryFace.get()) && !w.angryCounted && !c->CustomerCanGO) {
+      w.angryCounted = true;
       ++report_.customers_angry;
     }
   }
@@ -324,13 +365,20 @@ void AutoplayBot::Check() {
     Violation("coins or gems below zero");
   if (TicketManager* t = TicketManager::Instance; t && t->CurrentTickets < 0) Violation("tickets below zero");
   int claimed = 0;
-  for (ShopState* s : engine_.FindObjectsOfType<ShopState>())
-    if (s->ShopCustomer) ++claimed;
+  for (const StationView::Shop& shop : view_.shops())
+    if (const ShopState* s = shop.shop.get(); s && Shown(s->gameObject()) && s->ShopCustomer) ++claimed;
   if (claimed > 1) Violation("more than one shop claimed");
-  std::set<int32_t> kinds;
-  for (Customer* c : customers_)
-    if (!kinds.insert(c->ID).second) Violation(fmt::format("customer kind {} twice on the station", c->ID));
-  if (!trainIn_ && trainGoneAt_ >= 0 && !customers_.empty()) Violation("customers left on the station after their train");
+  const std::vector<StationView::Walker>& customers = view_.customers();
+  int shown = 0;
+  for (size_t i = 0; i < customers.size(); ++i) {
+    const Customer* c = customers[i].customer.get();
+    if (!c || !Shown(c->gameObject())) continue;
+    ++shown;
+    for (size_t j = i + 1; j < customers.size(); ++j)
+      if (const Customer* d = customers[j].customer.get(); d && Shown(d->gameObject()) && d->ID == c->ID)
+        Violation(fmt::format("customer kind {} twice on the station", c->ID));
+  }
+  if (!trainIn_ && trainGoneAt_ >= 0 && shown > 0) Violation("customers left on the station after their train");
 }
 
 AutoplayReport& AutoplayBot::Finish() {
@@ -344,9 +392,9 @@ AutoplayReport& AutoplayBot::Finish() {
   report_.shop_levels.clear();
   for (ShopState* s : engine_.FindObjectsOfType<ShopState>(true)) {
     report_.shop_levels[s->gameObject()->name] = s->ShopLevel;
-    GameObject* decorations = Child(s->gameObject(), {"Decorations"});
+    Transform* decorations = s->transform()->Find("Decorations");
     if (!decorations) continue;
-    for (Transform* d : decorations->transform()->children())
+    for (Transform* d : decorations->children())
       if (d->gameObject()->activeSelf()) ++report_.decorations_bought;
   }
   report_.sim_seconds = engine_.time().unscaledTime;
@@ -373,6 +421,8 @@ std::string AutoplayReport::ToJson() const {
   j["train_level"] = train_level;
   j["shop_levels"] = shop_levels;
   j["decorations_bought"] = decorations_bought;
+  j["ticket_waits"] = ticket_waits;
+  j["ticket_wait_seconds"] = ticket_wait_seconds;
   j["interstitials_shown"] = interstitials_shown;
   j["rewarded_completed"] = rewarded_completed;
   j["rewarded_skipped"] = rewarded_skipped;
@@ -396,10 +446,11 @@ std::string AutoplayReport::Summary() const {
       "minigames played/won/lost{}\n"
       "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
       "advertisements: {} interstitials, {} rewarded watched, {} skipped\n"
-      "time: {:.1f} s simulated in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; invariants: {}\n",
+      "time: {:.1f} s simulated ({:.1f} s of it waiting for {} tickets) in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; "
+      "invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
       train_level, levels, decorations_bought, interstitials_shown, rewarded_completed, rewarded_skipped, sim_seconds,
-      wall_seconds,
+      ticket_wait_seconds, ticket_waits, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }

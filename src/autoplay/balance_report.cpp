@@ -141,6 +141,7 @@ BalanceReport MakeBalanceReport(const BalanceLog& log, const AutoplayReport& aut
   r.mistakeRate = mistakeRate;
   r.targets = targets;
   r.playSeconds = log.Now();
+  r.ticketWaitSeconds = autoplay.ticket_wait_seconds;
   r.purse = log.purse();
   r.purchases = log.events();
   r.offers = log.offers();

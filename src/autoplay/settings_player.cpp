@@ -29,14 +29,13 @@ bool Tap(GameObject* g) {
 
 }  // namespace
 
-bool SettingsPlayer::Act(bool idle, int trainsCompleted, GameObject* panel, AutoplayReport& report) {
+bool SettingsPlayer::Act(bool idle, int trainsCompleted, GameObject* open, GameObject* panel, AutoplayReport& report) {
   switch (step_) {
     case Step::None: {
       if (!idle || trainsCompleted <= visitedAfter_) return false;
       visitedAfter_ = trainsCompleted;
       if (random_.NextDouble() >= kVisitShare) return false;
-      GameObject* open = engine_.Find("MainCanvas/SafeArea/Settings");
-      if (!open || !Tap(open)) return false;
+      if (!open || !open->activeInHierarchy() || !Tap(open)) return false;
       step_ = Step::Opening;
       waited_ = 0;
       return true;

@@ -19,10 +19,10 @@ class SettingsPlayer {
   static constexpr double kVisitShare = 0.5;
 
   SettingsPlayer(Engine& engine, uint32_t seed) : engine_(engine), random_(seed) {}
-  /// `idle`: nothing else asks for the bot's hands; `panel`: the settings panel when it is
-  /// shown. True when it fed a tap or waits for the panel; a broken promise of the settings
-  /// file goes to `report`.
-  bool Act(bool idle, int trainsCompleted, GameObject* panel, AutoplayReport& report);
+  /// `idle`: nothing else asks for the bot's hands; `open`: the button that opens the panel;
+  /// `panel`: the settings panel when it is shown. True when it fed a tap or waits for the
+  /// panel; a broken promise of the settings file goes to `report`.
+  bool Act(bool idle, int trainsCompleted, GameObject* open, GameObject* panel, AutoplayReport& report);
   int toggles() const { return toggles_; }
 
  private:

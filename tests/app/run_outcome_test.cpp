@@ -1,6 +1,7 @@
 // What a whole run says and returns when its outputs cannot be written: a report or a
 // screenshot on a full device, a save folder that cannot be written, a save folder another
-// copy of the game holds. None of them may pass for success.
+// copy of the game holds, an autoplay that did not play its trains. None of them may pass for
+// success.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -75,6 +76,16 @@ TEST_F(RunOutcomeTest, ARunWhoseSavesAreWrittenExitsZero) {
   Outcome r = Start({"--headless", "--frames", "3", "--speed", "0", "--scene", "Main 1", "--save-dir", SaveDir()});
   EXPECT_EQ(r.status, 0) << r.err;
   EXPECT_TRUE(std::filesystem::exists(std::filesystem::path(SaveDir()) / "autosave.json"));
+}
+
+TEST_F(RunOutcomeTest, AnAutoplayCutShortFailsWithOneLineThatSaysWhy) {
+  Outcome r = Start({"--headless", "--autoplay", "--trains", "2", "--frames", "30", "--save-dir", SaveDir()});
+  EXPECT_EQ(r.status, 1);
+  const size_t at = r.err.find("whistlestop: autoplay failed: ");
+  ASSERT_NE(at, std::string::npos) << r.err;
+  const std::string line = r.err.substr(at, r.err.find('\n', at) - at);
+  EXPECT_NE(line.find("the run was stopped"), std::string::npos) << line;
+  EXPECT_NE(line.find("after 0 of 2 trains"), std::string::npos) << line;
 }
 
 }  // namespace

@@ -71,6 +71,16 @@ TEST_F(SessionTest, SecondsBoundCountsGameTime) {
   EXPECT_EQ(s->RunHeadless(), 90u);
 }
 
+TEST_F(SessionTest, LongerFramesPassGameTimeInFewerFramesAndTheWallClockFollows) {
+  Options o = Headless(100000);
+  o.seconds = 30;
+  auto s = Start(o);
+  const DateTime begin = DateTime::Now();
+  s->SetFrameSeconds(1.0f);  // the engine cuts a frame to a third of a second
+  EXPECT_EQ(s->RunHeadless(), 90u);
+  EXPECT_NEAR((DateTime::Now() - begin).TotalSeconds(), 30.0, 1e-3);
+}
+
 TEST_F(SessionTest, SpeedPacesGameTimeAgainstRealTime) {
   Options o = Headless(30);  // half a second of game time
   o.speed = 10;

@@ -87,25 +87,28 @@ int FruitCatchingStrategy::Look(float basketY) {
   return seenCount_;
 }
 
-float FruitCatchingStrategy::Score(float from, const Plan& plan) const {
+float FruitCatchingStrategy::Score(float from, const Plan& plan, float firstLands) const {
   const float speed = CestoFrutta::kBasketSpeed;
   const float pass = 2 * catchTop_ / Frutta::kFallSpeed;
   auto at = [&](float t) {
     const float moved = std::min(std::max(t - plan.wait, 0.f) * speed, std::fabs(plan.x - from));
     return from + (plan.x >= from ? moved : -moved);
   };
-  float firstLands = kMaxWait;
-  for (int i = 0; i < seenCount_; ++i)
-    if (seen_[static_cast<size_t>(i)].first) firstLands = seen_[static_cast<size_t>(i)].lands;
   const float horizon = std::max(firstLands, plan.wait + std::fabs(plan.x - from) / speed) + kHorizon;
   float score = 0;
   for (int i = 0; i < seenCount_; ++i) {
     const Falling& f = seen_[static_cast<size_t>(i)];
     if (f.lands > horizon) continue;
     if (f.bomb) {
+      // The basket only moves one way, so the places it passes through while the bomb passes
+      // lie between where it is at the first and the last moment: far from the bomb at both
+      // and on the same side, it is far all along (the frame's bulk of plans ends here).
+      const float reach = catchReach_ + kBombMargin;
+      const float a = at(std::max(f.lands - kSample, 0.f)) - f.x, b = at(f.lands + pass + kSample) - f.x;
+      if ((a <= -reach && b <= -reach) || (a >= reach && b >= reach)) continue;
       // Anywhere near it while it passes the basket's height is too near.
       for (float t = std::max(f.lands - kSample, 0.f); t <= f.lands + pass + kSample; t += kSample)
-        if (std::fabs(at(t) - f.x) < catchReach_ + kBombMargin) return -1;
+        if (std::fabs(at(t) - f.x) < reach) return -1;
     } else if (std::fabs(at(f.lands + pass * 0.5f) - f.x) < catchReach_ - kCatchMargin) {
       // Under it when it is level with the basket's middle: a sure catch.
       score += f.first ? 100.f : 10.f;
@@ -118,16 +121,25 @@ float FruitCatchingStrategy::Score(float from, const Plan& plan) const {
 FruitCatchingStrategy::Plan FruitCatchingStrategy::Choose(float basketX) const {
   Plan best{basketX, 0};
   float bestScore = -std::numeric_limits<float>::max();
+  float firstLands = kMaxWait;  // the same for every plan
+  float everyCatch = 0;         // what a plan that caught everything would score for its catches
+  for (int i = 0; i < seenCount_; ++i) {
+    const Falling& f = seen_[static_cast<size_t>(i)];
+    if (f.first) firstLands = f.lands;
+    if (!f.bomb) everyCatch += f.first ? 100.f : 10.f;
+  }
   for (float wait = 0; wait <= kMaxWait + 1e-3f; wait += kWaitStep)
     for (float x = basket_->MinX; x <= basket_->MaxX + 1e-3f; x += kStep) {
-      const float s = Score(basketX, {x, wait});
+      // Not worth scoring a plan that could not beat the best one even catching everything.
+      if (everyCatch + 5 - wait - std::fabs(x - basketX) * 0.1f <= bestScore) continue;
+      const float s = Score(basketX, {x, wait}, firstLands);
       if (s > bestScore) {
         bestScore = s;
         best = {x, wait};
       }
     }
   // Staying put counts as a plan too.
-  if (Score(basketX, {basketX, 0}) >= bestScore) best = {basketX, 0};
+  if (Score(basketX, {basketX, 0}, firstLands) >= bestScore) best = {basketX, 0};
   return best;
 }
 

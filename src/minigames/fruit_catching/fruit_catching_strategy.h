@@ -38,8 +38,9 @@ class FruitCatchingStrategy : public MinigameStrategy {
   /// What is falling now, at most kMaxFalling things; returns how many.
   int Look(float basketY);
   Plan Choose(float basketX) const;
-  /// How good a plan is; below zero when the basket would meet a bomb.
-  float Score(float from, const Plan& plan) const;
+  /// How good a plan is; below zero when the basket would meet a bomb. `firstLands`: when
+  /// the first fruit lands (kMaxWait when none is falling).
+  float Score(float from, const Plan& plan, float firstLands) const;
 
   static constexpr int kMaxFalling = 12;
   Ref<CestoFrutta> basket_;

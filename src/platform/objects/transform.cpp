@@ -20,6 +20,10 @@ Vector3 Transform::TransformPoint(Vector3 p) const {
   Vector3 local = localPosition_ + Rotate(Vector3::Scale(p, localScale_), localRotationZ_);
   return parent_ ? parent_->TransformPoint(local) : local;
 }
+void Transform::TransformPoints(std::span<Vector3> points) const {
+  for (const Transform* t = this; t; t = t->parent_)
+    for (Vector3& p : points) p = t->localPosition_ + Rotate(Vector3::Scale(p, t->localScale_), t->localRotationZ_);
+}
 Vector3 Transform::InverseTransformPoint(Vector3 w) const {
   Vector3 local = parent_ ? parent_->InverseTransformPoint(w) : w;
   Vector3 d = Rotate(local - localPosition_, -localRotationZ_);

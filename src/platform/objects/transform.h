@@ -1,6 +1,7 @@
 // Transform: where an object is, relative to its parent; parents order their children.
 #pragma once
 
+#include <span>
 #include <vector>
 
 #include "platform/base/math.h"
@@ -27,6 +28,8 @@ class Transform : public Component {
   void SetEulerZ(float degrees);
   Vector3 lossyScale() const;
   Vector3 TransformPoint(Vector3 local) const;
+  /// TransformPoint of each point, in one walk up the chain.
+  void TransformPoints(std::span<Vector3> points) const;
   Vector3 InverseTransformPoint(Vector3 world) const;
   void Translate(Vector3 delta) { SetPosition(position() + delta); }
 
@@ -44,6 +47,12 @@ class Transform : public Component {
   void SetAsLastSibling();
   bool IsChildOf(const Transform* ancestor) const;
   Transform* root();
+  /// A RectTransform: the interface's layout asks this of every element every frame, where a
+  /// dynamic_cast would cost more than the layout itself.
+  bool isRect() const { return rect_; }
+
+ protected:
+  bool rect_ = false;
 
  private:
   friend class GameObject;

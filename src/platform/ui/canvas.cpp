@@ -12,7 +12,7 @@
 
 namespace ws {
 
-RectTransform* Canvas::rectTransform() const { return dynamic_cast<RectTransform*>(transform()); }
+RectTransform* Canvas::rectTransform() const { return AsRect(transform()); }
 
 float Canvas::scaleFactor() const {
   if (renderMode == RenderMode::WorldSpace) return 1;
@@ -43,7 +43,7 @@ Rect Canvas::pixelRect() const {
 
 bool Canvas::isRootCanvas() const {
   for (const Transform* t = transform()->parent(); t; t = t->parent())
-    if (auto* rt = dynamic_cast<const RectTransform*>(t); rt && rt->canvas_) return false;
+    if (const RectTransform* rt = AsRect(t); rt && rt->canvas_) return false;
   return true;
 }
 

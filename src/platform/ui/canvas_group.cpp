@@ -7,7 +7,7 @@ namespace ws {
 namespace {
 // The enabled group of an object, found through its RectTransform when it has one.
 const CanvasGroup* GroupOf(const GameObject& g) {
-  if (auto* rt = dynamic_cast<const RectTransform*>(g.transform())) return rt->group_;
+  if (const RectTransform* rt = AsRect(g.transform())) return rt->group_;
   const CanvasGroup* c = g.GetComponent<CanvasGroup>();
   return c && c->isActiveAndEnabled() ? c : nullptr;
 }

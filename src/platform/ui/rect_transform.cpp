@@ -16,7 +16,7 @@ bool DrivenByScreen(const RectTransform& rt) {
 // ---------------------------------------------------------------- layout core
 
 RectTransform::ParentFrame RectTransform::CurrentParentFrame() const {
-  if (auto* p = dynamic_cast<const RectTransform*>(parent())) {
+  if (const RectTransform* p = AsRect(parent())) {
     Rect r = p->rect();
     return {{r.width, r.height}, p->pivot_};
   }
@@ -62,9 +62,12 @@ Vector2 RectTransform::Layout(const ParentFrame& f) {
   return OwnSize(f.size);
 }
 
-void RectTransform::RefreshChain() {
-  if (auto* p = dynamic_cast<RectTransform*>(parent())) p->RefreshChain();
-  Layout(CurrentParentFrame());
+// Each ancestor's size is handed down as it is laid out: asking each for its rectangle again
+// would walk the chain once per level.
+Vector2 RectTransform::RefreshChain() {
+  ParentFrame frame;
+  if (RectTransform* p = AsRect(parent())) frame = {p->RefreshChain(), p->pivot_};
+  return Layout(frame);
 }
 
 
@@ -152,12 +155,13 @@ Rect RectTransform::rect() const {
 }
 
 void RectTransform::GetWorldCorners(Vector3 out[4]) const {
-  const_cast<RectTransform*>(this)->RefreshChain();
-  Rect r = rect();
-  out[0] = TransformPoint({r.x, r.y, 0});
-  out[1] = TransformPoint({r.x, r.yMax(), 0});
-  out[2] = TransformPoint({r.xMax(), r.yMax(), 0});
-  out[3] = TransformPoint({r.xMax(), r.y, 0});
+  const Vector2 s = const_cast<RectTransform*>(this)->RefreshChain();
+  const Rect r{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
+  out[0] = {r.x, r.y, 0};
+  out[1] = {r.x, r.yMax(), 0};
+  out[2] = {r.xMax(), r.yMax(), 0};
+  out[3] = {r.xMax(), r.y, 0};
+  TransformPoints({out, 4});
 }
 
 Rect RectTransform::worldRect() const {
@@ -174,22 +178,22 @@ Rect RectTransform::worldRect() const {
 }
 
 bool RectTransform::ContainsWorldPoint(Vector2 p) const {
-  const_cast<RectTransform*>(this)->RefreshChain();
+  const Vector2 s = const_cast<RectTransform*>(this)->RefreshChain();
   Vector3 local = InverseTransformPoint({p.x, p.y, 0});
-  return rect().Contains(local.xy());
+  return Rect{-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y}.Contains(local.xy());
 }
 
 Canvas* RectTransform::canvas() const {
   Canvas* found = nullptr;
   for (const Transform* t = this; t; t = t->parent())
-    if (auto* rt = dynamic_cast<const RectTransform*>(t); rt && rt->canvas_) found = rt->canvas_;
+    if (const RectTransform* rt = AsRect(t); rt && rt->canvas_) found = rt->canvas_;
   return found;
 }
 
 // ---------------------------------------------------------------- helpers
 
 RectTransform* GetRectTransform(const GameObject* object) {
-  return object ? dynamic_cast<RectTransform*>(object->transform()) : nullptr;
+  return object ? AsRect(object->transform()) : nullptr;
 }
 
 GameObject* CreateUiObject(Engine& engine, std::string name, Transform* parent) {

@@ -14,11 +14,12 @@
 // world-space canvas they are world units.
 //
 // The rectangle values are the truth; the Transform's local position is derived from them,
-// rewritten whenever they change and on every layout pass (UiLayout::ResolveCanvases: each
-// frame's LateFrame phase, each pointer event, each draw), so Transform::position() is as of
-// the last of those; worldRect() and GetWorldCorners() are always current. Moving
-// an element through the Transform (SetPosition, SetLocalPosition, SetParent) is fine: the next
-// read of the rectangle or layout pass turns the move into an anchored position.
+// rewritten whenever they change and on every layout pass (UiLayout::LayOutCanvases in each
+// frame's LateFrame phase, ResolveCanvases at each pointer event and draw), so
+// Transform::position() is as of the last of those; worldRect() and GetWorldCorners() are
+// always current. Moving an element through the Transform (SetPosition, SetLocalPosition,
+// SetParent) is fine: the next read of the rectangle or layout pass turns the move into an
+// anchored position.
 //
 // An interface object is made with `engine.CreateObjectWith<RectTransform>(name, parent)` or
 // `CreateUiObject`. A plain Transform under a canvas (a template's root) only passes its
@@ -42,6 +43,8 @@ class Graphic;
 class RectTransform : public Transform {
  public:
   enum class Axis { Horizontal, Vertical };
+
+  RectTransform() { rect_ = true; }
 
   Vector2 anchorMin() const { return anchorMin_; }
   Vector2 anchorMax() const { return anchorMax_; }
@@ -89,8 +92,9 @@ class RectTransform : public Transform {
   /// Takes up moves made through the Transform, then rewrites the local position from the
   /// rectangle values in `frame`. Returns the resolved size.
   Vector2 Layout(const ParentFrame& frame);
-  /// Layout with the current frame, after bringing every ancestor up to date.
-  void RefreshChain();
+  /// Layout with the current frame, after bringing every ancestor up to date. Returns the
+  /// resolved size.
+  Vector2 RefreshChain();
   Graphic* graphic_ = nullptr;    // the enabled Graphic on this object
   CanvasGroup* group_ = nullptr;  // the enabled CanvasGroup on this object
   Canvas* canvas_ = nullptr;      // the enabled Canvas on this object
@@ -116,6 +120,11 @@ class RectTransform : public Transform {
   mutable bool synced_ = false;
 };
 
+/// The transform as a RectTransform, or null when it is a plain one.
+inline RectTransform* AsRect(Transform* t) { return t && t->isRect() ? static_cast<RectTransform*>(t) : nullptr; }
+inline const RectTransform* AsRect(const Transform* t) {
+  return t && t->isRect() ? static_cast<const RectTransform*>(t) : nullptr;
+}
 /// The RectTransform of an object, or null when it has a plain Transform.
 RectTransform* GetRectTransform(const GameObject* object);
 /// A new interface object (with a RectTransform) under `parent`.

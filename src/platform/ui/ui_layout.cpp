@@ -62,7 +62,7 @@ bool UiDrawItem::Contains(Vector2 p) const {
 
 // ---------------------------------------------------------------- canvases
 
-void UiLayout::ResolveCanvases() {
+void UiLayout::CollectRoots() {
   roots_.clear();
   for (Canvas* c : canvasRegistry_)
     if (c->isActiveAndEnabled() && c->rectTransform() && c->isRootCanvas()) roots_.push_back(c);
@@ -72,7 +72,29 @@ void UiLayout::ResolveCanvases() {
     if (x->sortingOrder != y->sortingOrder) return x->sortingOrder < y->sortingOrder;
     return x->GetInstanceID() < y->GetInstanceID();
   });
+}
 
+void UiLayout::LayOutCanvases() {
+  CollectRoots();
+  canvasDraws_.clear();
+  items_.clear();
+  for (Canvas* c : roots_) {
+    RectTransform& rt = *c->rectTransform();
+    LayOut(&rt, rt.CurrentParentFrame());
+  }
+}
+
+// The layout alone, in the order Walk takes: what ResolveCanvases does but for the item list.
+void UiLayout::LayOut(Transform* t, const RectTransform::ParentFrame& up) {
+  const GameObject* g = t->gameObject();
+  if (!g->activeSelf() || g->destroyRequested()) return;
+  RectTransform::ParentFrame self;  // a plain transform holds an empty rectangle
+  if (RectTransform* rt = AsRect(t)) self = {rt->Layout(up), rt->pivot()};
+  for (Transform* child : t->children()) LayOut(child, self);
+}
+
+void UiLayout::ResolveCanvases() {
+  CollectRoots();
   canvasDraws_.clear();
   items_.clear();
   for (Canvas* c : roots_) {
@@ -102,7 +124,7 @@ void UiLayout::Walk(Transform* t, const WalkContext& up) {
   GameObject* g = t->gameObject();
   if (!g->activeSelf() || g->destroyRequested()) return;
   WalkContext self = up;
-  auto* rt = dynamic_cast<RectTransform*>(t);
+  RectTransform* rt = AsRect(t);
   Vector2 size;
   if (rt) {
     size = rt->Layout({up.size, up.pivot});
@@ -131,8 +153,11 @@ void UiLayout::Emit(RectTransform& rt, Graphic& g, const WalkContext& self, Vect
   it.toCanvas = self.world;
   const Affine2& m = self.world;
   Vector2 centre = m.Apply(it.local.center());
-  float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d);
-  it.rotation = std::atan2(m.b, m.a) * kRad2Deg;
+  // Most of the interface is neither rotated nor sheared: the same figures without hypot and
+  // atan2 (hypot of x and 0 is |x| exactly).
+  float sx = m.b == 0 ? std::fabs(m.a) : std::hypot(m.a, m.b);
+  float sy = m.c == 0 ? std::fabs(m.d) : std::hypot(m.c, m.d);
+  it.rotation = m.b == 0 && m.a > 0 ? 0.0f : std::atan2(m.b, m.a) * kRad2Deg;
   it.flipY = m.a * m.d - m.b * m.c < 0;
   float w = size.x * sx, h = size.y * sy;
   it.rect = {centre.x - w / 2, centre.y - h / 2, w, h};

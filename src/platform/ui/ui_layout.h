@@ -33,6 +33,7 @@
 #include "platform/base/math.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
+#include "platform/ui/rect_transform.h"
 #include "platform/ui/ui_graphic.h"
 
 namespace ws {
@@ -119,8 +120,12 @@ class UiLayout final : public Subsystem {
   void ResolveCanvases();
   /// Rebuilds the sorted world sprite and mask lists.
   void ResolveSprites();
+  /// Lays out every active canvas without listing what there is to draw: the positions read
+  /// by game code follow a resized screen, and the list is made where it is read (a draw, a
+  /// pointer event). Until the next ResolveCanvases the list is empty.
+  void LayOutCanvases();
   /// Every frame, so positions read by game code follow a resized screen.
-  void LateFrame() override { ResolveCanvases(); }
+  void LateFrame() override { LayOutCanvases(); }
 
   std::span<const UiCanvasDraw> canvases() const { return canvasDraws_; }
   std::span<const UiDrawItem> items() const { return items_; }
@@ -154,7 +159,9 @@ class UiLayout final : public Subsystem {
     bool blocks;
     bool screenSpace;
   };
+  void CollectRoots();
   void Walk(Transform* t, const WalkContext& parent);
+  static void LayOut(Transform* t, const RectTransform::ParentFrame& parent);
   void Emit(RectTransform& rt, Graphic& g, const WalkContext& self, Vector2 size);
 
   Engine& engine_;
