@@ -11,11 +11,14 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "app/frontend.h"
 #include "app/scenes.h"
@@ -28,6 +31,7 @@
 #include "platform/media/sprite.h"
 #include "platform/media/sprite_renderer.h"
 #include "platform/objects/engine.h"
+#include "platform/save/save_store.h"
 #include "platform/ui/canvas.h"
 #include "platform/time/clock.h"
 #include "platform/ui/rect_transform.h"
@@ -197,11 +201,21 @@ struct Rig {
 };
 
 /// The game's own "Main 1", set up as a run of the game sets it up (the registered scenes, a
-/// fresh data folder, the window's size), with ten customers let out of a train. No level of
+/// data folder with the save of a player past the tutorial, the window's size), with ten customers let out of a train. No level of
 /// the game has ten yet: the record of the train called is raised to ten, and once each of
 /// the seven kinds of customer has come out, the station forgets who came, so kinds repeat.
 struct StationRig {
   static constexpr int kCustomers = 10;
+  /// The save of a player past the captain's tutorial, whose station calls ordinary trains.
+  static void WritePlayedSave(const std::filesystem::path& folder) {
+    using nlohmann::json;
+    json records;
+    records["Main 1/TutorialManager"]["TutorialManager"] = json::array({json::array({"TutorialDone", "bool", true})});
+    records["DontDestroyOnLoad/GameManager"]["GameManager"] = json::array({json::array({"TrainLevel", "int32", 2})});
+    records["Main 1/TicketManager"]["TicketManager"] = json::array({json::array({"CurrentTickets", "int32", 5})});
+    std::ofstream(folder / "autosave.json")
+        << json({{"format", ws::SaveStore::kFormat}, {"version", ws::SaveStore::kVersion}, {"records", records}}).dump();
+  }
   std::filesystem::path dir;
   std::unique_ptr<ws::Engine> engine;
   std::unique_ptr<ws::app::Frontend> frontend;
@@ -215,6 +229,7 @@ struct StationRig {
     }
     dir = std::filesystem::temp_directory_path() / ("whistlestop-bench-render-" + std::to_string(std::random_device{}()));
     std::filesystem::create_directories(dir);
+    WritePlayedSave(dir);
     engine = std::make_unique<ws::Engine>();
     engine->SetClock(std::make_unique<ws::FakeClock>(ws::DateTime::FromParts(2026, 3, 1, 10, 0, 0), true));
     engine->Get<ws::DataFolder>().Set(dir);

@@ -201,6 +201,11 @@ bool AutoplayBot::Act() {
   if (summary && !summaryOpen_) ++summariesSeen_;
   summaryOpen_ = summary;
   if (summary) return AnswerSummary();
+  // A new game: the captain's tutorial first; the shops wait until it is done.
+  if (TutorialPlay::Running()) {
+    BotHands hands(engine_, random_, mistakeRate);
+    return tutorial_.Act(hands) || ServeCustomers() || Idle("the captain's tutorial");
+  }
   if (ServeCustomers()) return true;
   return StationScreens();
 }
@@ -326,8 +331,10 @@ bool AutoplayBot::CallTrain() {
 
 void AutoplayBot::Observe() {
   const bool trainNow = Shown(view_.train());
+  // The tutorial's trains are its own business: the trains asked for are the ordinary ones.
+  if (trainNow && !trainIn_) tutorialTrain_ = TutorialPlay::Running();
   if (trainIn_ && !trainNow) {
-    ++report_.trains_completed;
+    if (!tutorialTrain_) ++report_.trains_completed;
     trainGoneAt_ = engine_.time().time;
   }
   trainIn_ = trainNow;
@@ -388,6 +395,7 @@ AutoplayReport& AutoplayBot::Finish() {
   }
   if (TicketManager* t = TicketManager::Instance) report_.tickets = t->CurrentTickets;
   if (GameManager* g = GameManager::Instance) report_.train_level = g->TrainLevel;
+  report_.tutorial_done = !TutorialPlay::Running();
   report_.decorations_bought = 0;
   report_.shop_levels.clear();
   for (ShopState* s : engine_.FindObjectsOfType<ShopState>(true)) {
@@ -419,6 +427,7 @@ std::string AutoplayReport::ToJson() const {
   j["gems"] = gems;
   j["tickets"] = tickets;
   j["train_level"] = train_level;
+  j["tutorial_done"] = tutorial_done;
   j["shop_levels"] = shop_levels;
   j["decorations_bought"] = decorations_bought;
   j["ticket_waits"] = ticket_waits;
@@ -444,13 +453,13 @@ std::string AutoplayReport::Summary() const {
   return fmt::format(
       "autoplay: {} trains, {} customers served, {} angry, minigames {} won / {} lost\n"
       "minigames played/won/lost{}\n"
-      "purse: {} coins, {} gems, {} tickets; train level {}; shop levels:{}; {} decorations\n"
+      "purse: {} coins, {} gems, {} tickets; train level {}; tutorial {}; shop levels:{}; {} decorations\n"
       "advertisements: {} interstitials, {} rewarded watched, {} skipped\n"
       "time: {:.1f} s simulated ({:.1f} s of it waiting for {} tickets) in {:.2f} s ({:.0f}x); peak memory {:.1f} MB; "
       "invariants: {}\n",
       trains_completed, customers_served, customers_angry, minigames_won, minigames_lost, played, coins, gems, tickets,
-      train_level, levels, decorations_bought, interstitials_shown, rewarded_completed, rewarded_skipped, sim_seconds,
-      ticket_wait_seconds, ticket_waits, wall_seconds,
+      train_level, tutorial_done ? "done" : "not done", levels, decorations_bought, interstitials_shown,
+      rewarded_completed, rewarded_skipped, sim_seconds, ticket_wait_seconds, ticket_waits, wall_seconds,
       wall_seconds > 0 ? sim_seconds / wall_seconds : 0.0, peak_rss_mb,
       invariant_violations.empty() ? std::string("all held") : fmt::format("{} broken", invariant_violations.size()));
 }

@@ -27,6 +27,7 @@
 #include "autoplay/ad_player.h"
 #include "autoplay/settings_player.h"
 #include "autoplay/station_view.h"
+#include "autoplay/tutorial_play.h"
 #include "platform/base/event.h"
 #include "platform/base/math.h"
 #include "platform/base/random.h"
@@ -61,6 +62,8 @@ struct AutoplayReport {
   int32_t gems = 0;
   int32_t tickets = 0;
   int32_t train_level = 0;
+  /// The captain's tutorial is done.
+  bool tutorial_done = false;
   std::map<std::string, int32_t> shop_levels;
   int decorations_bought = 0;
   /// Trains that had to wait for a ticket, and the simulated seconds spent waiting.
@@ -142,6 +145,7 @@ class AutoplayBot {
   int summariesSeen_ = 0;  // every third summary is doubled through the rewarded advertisement
   bool summaryOpen_ = false;
   bool trainIn_ = false;
+  bool tutorialTrain_ = false;  // the train in came while the tutorial ran
   double trainGoneAt_ = -1;
   bool askedForTicket_ = false;  // the out-of-tickets popup was opened for this ticket
   bool waitingForTicket_ = false;
@@ -157,6 +161,7 @@ class AutoplayBot {
   Event<Scene&, LoadSceneMode>::Subscription loaded_;
   Event<Scene&>::Subscription unloaded_;
   std::set<std::string> violationKinds_;
+  TutorialPlay tutorial_;
 };
 
 /// Peak resident memory of this process in MB (0 where unknown).

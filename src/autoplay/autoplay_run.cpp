@@ -107,6 +107,8 @@ std::string AutoplayRun::Failure() const {
     return fmt::format("{} after {} of {} trains ({:.0f} s of play, {:.0f} s waiting for tickets); the bot was waiting for {}",
                        why, r.trains_completed, trains_, playSeconds(), r.ticket_wait_seconds, bot_.waitingFor());
   }
+  // A new save's run plays the captain's tutorial before its trains.
+  if (!r.tutorial_done) return "the captain's tutorial did not end";
   if (!r.invariant_violations.empty())
     return fmt::format("{} invariants broken, the first at {}", r.invariant_violations.size(), r.invariant_violations.front());
   return {};

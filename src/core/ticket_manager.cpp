@@ -30,6 +30,11 @@ void Show(const Ref<Text>& text, bool shown) {
   if (Text* t = text.get()) t->gameObject()->SetActive(shown);
 }
 
+// The countdown's bar, hidden with it while no ticket comes back by itself.
+void ShowBar(const Ref<Slider>& bar, bool shown) {
+  if (Slider* b = bar.get(); b && b->gameObject()->activeSelf() != shown) b->gameObject()->SetActive(shown);
+}
+
 }  // namespace
 
 void TicketManager::DeclareSaved(SaveSchema& schema) {
@@ -49,6 +54,7 @@ bool TicketManager::TutorialDone() const {
 void TicketManager::Start() {
   if (!TutorialDone()) {
     Show(TimerText, false);
+    ShowBar(progressBar, false);
     return;
   }
   Show(TimerText, true);
@@ -89,6 +95,7 @@ void TicketManager::BringBackFutureTimes() {
 
 void TicketManager::Update() {
   if (!TutorialDone()) return;
+  ShowBar(progressBar, true);
   const DateTime now = DateTime::Now();
   if (CurrentTickets >= MaxTickets) {
     nextEnergyTime = now.AddMinutes(kMinutesPerTicket);

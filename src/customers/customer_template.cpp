@@ -191,7 +191,10 @@ Customer* BuildShopCustomer(GameObject& root, const CustomerLook& look) {
   parts.angryImage = Face(root, "AngryFace", {0, 1.3f}, "😠");
   // A wish left too long costs coins: the view shakes as the customer storms off.
   parts.angryImage->AddComponent<ShakeOnShow>();
-  BuildShopCustomerTree(*customer, parts);
+  if (look.tree)
+    look.tree(*customer, parts);
+  else
+    BuildShopCustomerTree(*customer, parts);
   return customer;
 }
 

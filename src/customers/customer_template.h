@@ -3,13 +3,16 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace ws {
 
+class BehaviorTree;
 class Customer;
 class GameObject;
 class PatCustomer;
 class Template;
+struct CustomerTreeParts;
 struct Sprite;
 
 struct CustomerLook {
@@ -28,6 +31,9 @@ struct CustomerLook {
   float wishTime = 20;
   /// Seconds the petting window stays open.
   float pettingTime = 8;
+  /// Builds a shop-visiting customer's tree in place of the ordinary one (the tutorial's
+  /// customer has its own).
+  std::function<BehaviorTree*(Customer& customer, const CustomerTreeParts& parts)> tree;
 };
 
 /// Builds a shop-visiting customer on the root of a template; the tap on its wish picks it.

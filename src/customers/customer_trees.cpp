@@ -38,18 +38,12 @@ void AddCallBack(Selector& root, Customer& customer, const CustomerTreeParts& pa
 
 }  // namespace
 
-BehaviorTree* BuildShopCustomerTree(Customer& customer, const CustomerTreeParts& parts) {
-  auto* tree = customer.gameObject()->AddComponent<BehaviorTree>();
-  tree->restartWhenComplete = true;  // a customer that could not wish strolls and tries again
-  auto* root = tree->SetRoot<Selector>();
-  AddCallBack(*root, customer, parts);
-
-  auto* life = root->Add<Selector>();
-  auto* stroll = life->Add<InitialPatrolAction>();  // fails when its time is up: the visit follows
+void AddStrollAndVisit(Selector& life, Customer& customer, const CustomerTreeParts& parts, const ShopVisitSteps& steps) {
+  auto* stroll = life.Add<InitialPatrolAction>();  // fails when its time is up: the visit follows
   stroll->CustomerAI = &customer;
   stroll->Time = parts.strollTime;
 
-  auto* visit = life->Add<Sequence>();
+  auto* visit = life.Add<Sequence>();
   visit->Add<CanChooseShop>();
   auto* choose = visit->Add<ChooseShopAction>();
   choose->DesiredShopSprite = parts.desiredShopSprite;
@@ -74,16 +68,35 @@ BehaviorTree* BuildShopCustomerTree(Customer& customer, const CustomerTreeParts&
   toShop->SmokeParticle = parts.smoke;
   toShop->DropLeftParticle = parts.dropLeft;
   toShop->DropRightParticle = parts.dropRight;
-  served->Add<CustomerOpenShop>()->CustomerAI = &customer;
+  if (steps.open)
+    steps.open(*served);
+  else
+    served->Add<CustomerOpenShop>()->CustomerAI = &customer;
   auto* wait = served->Add<CustomerWaitMinigame>();
   wait->CustomerAI = &customer;
   wait->ThisAICanvas = parts.wishCanvas;
-  served->Add<CustomerReturnToTrainAction>()->CustomerAI = &customer;
+  if (steps.back)
+    steps.back(*served);
+  else
+    served->Add<CustomerReturnToTrainAction>()->CustomerAI = &customer;
 
-  auto* angry = outcome->Add<CustomerAngryReturnToTrain>();  // the wish expired
+  // The wish expired.
+  if (steps.angryBack) {
+    steps.angryBack(*outcome);
+    return;
+  }
+  auto* angry = outcome->Add<CustomerAngryReturnToTrain>();
   angry->CustomerAI = &customer;
   angry->AngryImage = parts.angryImage;
   angry->WishCanvas = parts.wishCanvas;
+}
+
+BehaviorTree* BuildShopCustomerTree(Customer& customer, const CustomerTreeParts& parts) {
+  auto* tree = customer.gameObject()->AddComponent<BehaviorTree>();
+  tree->restartWhenComplete = true;  // a customer that could not wish strolls and tries again
+  auto* root = tree->SetRoot<Selector>();
+  AddCallBack(*root, customer, parts);
+  AddStrollAndVisit(*root->Add<Selector>(), customer, parts);
   return tree;
 }
 

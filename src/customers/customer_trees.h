@@ -5,6 +5,8 @@
 // or a visit in progress holds a shop, so it is never cut short.
 #pragma once
 
+#include <functional>
+
 namespace ws {
 
 class BehaviorTree;
@@ -13,6 +15,8 @@ class Customer;
 class GameObject;
 class Image;
 class PatCustomer;
+class Selector;
+class Sequence;
 
 /// The parts of a customer the trees drive: the hurry effects and the displays.
 struct CustomerTreeParts {
@@ -46,6 +50,22 @@ struct CustomerTreeParts {
   /// Seconds the petting window stays open.
   float pettingTime = 8;
 };
+
+/// The steps of a visit that another kind of customer may do its own way; empty ones are the
+/// ordinary customer's.
+struct ShopVisitSteps {
+  /// Adds the shop's opening to the served visit (ordinary: a minigame at random).
+  std::function<void(Sequence& served)> open;
+  /// Adds the walk back to the train after the visit.
+  std::function<void(Sequence& served)> back;
+  /// Adds the angry walk back after the wish expired.
+  std::function<void(Selector& outcome)> angryBack;
+};
+
+/// Adds to `life` the stroll and then the visit: may it wish? → choose a shop → think → wait
+/// for the pick → walk there, open, wait for the minigame, walk back; or walk back angry.
+void AddStrollAndVisit(Selector& life, Customer& customer, const CustomerTreeParts& parts,
+                       const ShopVisitSteps& steps = {});
 
 /// Stroll → may it wish? → choose a shop → think → wait for the pick → visit and walk back,
 /// or walk back angry. Repeats while the customer is on the station.

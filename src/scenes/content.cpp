@@ -11,6 +11,7 @@
 
 #include "minigames/kit/shipped_minigames.h"
 #include "platform/base/game_files.h"
+#include "tutorial/tutorial_manager.h"
 
 namespace ws::content {
 namespace {
@@ -26,6 +27,7 @@ constexpr size_t kMaxShops = 8;
 constexpr size_t kMaxShopScenes = 16;
 constexpr size_t kMaxCustomers = 32;
 constexpr size_t kMaxScenery = 500;
+constexpr int32_t kFirstShopGems = TutorialManager::kFirstShopGems;
 
 Placed ReadPlaced(const Node& n) {
   Placed p;
@@ -81,6 +83,50 @@ Shop ReadShop(const Node& n) {
   return s;
 }
 
+// The script must be finishable from an empty purse: nothing regenerates before the tutorial
+// is done, so the rewards pay for the hire, the first decoration and the second train.
+Tutorial ReadTutorial(const Node& n, const Station& st) {
+  Tutorial t;
+  t.opening = ReadPlaced(n["opening"]);
+  const Shop& first = st.shops.front();
+  t.minigame = n["minigame"].Text();
+  if (std::find(first.scenes.begin(), first.scenes.end(), t.minigame) == first.scenes.end())
+    n["minigame"].Fail(fmt::format("one of the scenes of the first shop, \"{}\"{}", first.name, n["minigame"].Got()));
+  const Node captain = n["captain"];
+  t.captain = captain["sprite"].Picture();
+  t.captainSpot = captain["spot"].Point();
+  t.captainSpeed = captain["speed"].Number(0.5f, 30);
+  const Node customer = n["customer"];
+  const std::string name = customer.Text();
+  auto kind = std::find_if(st.customers.begin(), st.customers.end(), [&](const CustomerKind& k) { return k.name == name; });
+  if (kind == st.customers.end() || kind->pat) customer.Fail("the name of a customer who visits shops" + customer.Got());
+  t.customer = static_cast<size_t>(kind - st.customers.begin());
+
+  const Node rewards = n["rewards"];
+  int64_t coins = 0, gems = 0, tickets = 0;
+  for (const Node& r : rewards.Items(1, 6)) {
+    TutorialReward reward;
+    const std::string kindName = r["kind"].Text();
+    if (kindName == "coins") reward.type = ShopItemType::GoldTutorial;
+    else if (kindName == "gems") reward.type = ShopItemType::Gems;
+    else if (kindName == "tickets") reward.type = ShopItemType::Ticket;
+    else r["kind"].Fail("\"coins\", \"gems\" or \"tickets\"" + r["kind"].Got());
+    reward.amount = r["amount"].Whole(1, 100000);
+    reward.sprite = r["sprite"].Picture();
+    (reward.type == ShopItemType::GoldTutorial ? coins : reward.type == ShopItemType::Gems ? gems : tickets) += reward.amount;
+    t.rewards.push_back(reward);
+  }
+  if (coins < first.decorations.front().price)
+    rewards.Fail(fmt::format("coins of at least the first decoration's price, {}", first.decorations.front().price));
+  if (gems < kFirstShopGems) rewards.Fail(fmt::format("gems of at least the first hire's {}", kFirstShopGems));
+  if (tickets < 1) rewards.Fail("at least one ticket, for the tutorial's second train");
+
+  const std::vector<Node> talks = n["dialogues"].Items(4, 4);
+  for (size_t i = 0; i < talks.size(); ++i)
+    for (const Node& line : talks[i].Items(1, 8)) t.dialogues[i].push_back(line.Text());
+  return t;
+}
+
 Station ReadStation(const Node& root) {
   DefineContentSprites(root);
   Station st;
@@ -110,11 +156,6 @@ Station ReadStation(const Node& root) {
   st.cameraStart = cam["start"].Point();
   st.cameraStartSize = cam["start_size"].Number(1, 100);
 
-  const Node purse = root["new_game"];
-  st.startCoins = purse["coins"].Whole(0);
-  st.startGems = purse["gems"].Whole(0);
-  st.startTickets = purse["tickets"].Whole(1);
-
   const Node visit = root["customer_timing"];
   st.strollTime = visit["stroll"].Number(0.1f, 120);
   st.thinkingTime = visit["thinking"].Number(0, 30);
@@ -130,7 +171,10 @@ Station ReadStation(const Node& root) {
     anyHireable = anyHireable || shop.hireable;
     st.shops.push_back(std::move(shop));
   }
-  if (st.shops.front().hireable) shops.Items(2, kMaxShops)[0]["hireable"].Fail("false: the first shop is open from the start");
+  const std::vector<Node> shopNodes = shops.Items(2, kMaxShops);
+  if (st.shops.front().hireable) shopNodes[0]["hireable"].Fail("false: the first shop is the one the tutorial opens");
+  for (size_t i = 1; i < st.shops.size(); ++i)
+    if (!st.shops[i].hireable) shopNodes[i]["hireable"].Fail("true: only the first shop opens without a hire, in the tutorial");
   if (!anyHireable) shops.Fail("at least one shop with \"hireable\": true");
 
   const Node trains = root["trains"];
@@ -186,6 +230,7 @@ Station ReadStation(const Node& root) {
   pc.lastDecorationAfterHours = pacing["last_decoration_after_hours"].Number(0, 1000);
   pc.mostTrainsWithNothingAffordable = pacing["most_trains_with_nothing_affordable"].Whole(1, 1000);
   pc.everyMinigamePlayedByHours = pacing["every_minigame_played_by_hours"].Number(0, 1000);
+  st.tutorial = ReadTutorial(root["tutorial"], st);
   return st;
 }
 

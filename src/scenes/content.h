@@ -6,6 +6,7 @@
 // of data/lang; names are what objects, saves and recipes go by.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -14,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/shop_item_type.h"
 #include "platform/base/math.h"
 
 namespace ws {
@@ -91,6 +93,30 @@ struct Pacing {
   float everyMinigamePlayedByHours = 3;
 };
 
+/// One reward the captain drops: "coins" (straight into the purse), "gems" or "tickets".
+struct TutorialReward {
+  ShopItemType type = ShopItemType::GoldTutorial;
+  int32_t amount = 0;
+  const Sprite* sprite = nullptr;
+};
+
+/// The captain's tutorial of a new game. It opens the first shop (the one not hired with gems)
+/// with its keeper and `opening`, and buys that shop's first decoration.
+struct Tutorial {
+  Placed opening;
+  /// The first shop's minigame that the tutorial's customer always opens.
+  std::string minigame;
+  const Sprite* captain = nullptr;
+  /// Where the captain stands to talk; his rewards fall below and to the right of it.
+  Vector2 captainSpot;
+  float captainSpeed = 4;  ///< world units per second
+  /// Index in the customers: the one the tutorial's second train brings.
+  size_t customer = 0;
+  std::vector<TutorialReward> rewards;
+  /// The four talks, each its sentences' text keys.
+  std::array<std::vector<std::string>, 4> dialogues;
+};
+
 struct Station {
   Vector2 trackStart, trackStop, trackReference, trackEnd;
   Vector2 boarding;
@@ -99,10 +125,6 @@ struct Station {
   Rect cameraBox;
   Vector2 cameraStart;
   float cameraStartSize = 30;
-  // A new game's purse (the tutorial that hands out the first coins is not in the game yet).
-  int32_t startCoins = 0;
-  int32_t startGems = 0;
-  int32_t startTickets = 0;
   const Sprite* trainSprite = nullptr;
   float trainSpeed = 1;
   float spawnInterval = 1;
@@ -111,10 +133,13 @@ struct Station {
   float wishTime = 20;
   float pettingTime = 8;
   std::vector<Shop> shops;
-  std::vector<TrainRecord> trains;  ///< the tutorial train, then four levels
+  /// The tutorial's two trains (the captain's, then the first customer's), then the three
+  /// levels of ordinary trains.
+  std::vector<TrainRecord> trains;
   std::vector<CustomerKind> customers;
   std::vector<Placed> scenery;
   Pacing pacing;
+  Tutorial tutorial;
 };
 
 struct Content {

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "core/game_manager.h"
 #include "core/price_look.h"
 #include "platform/objects/game_object.h"
 #include "platform/ui/button.h"
@@ -37,13 +36,7 @@ struct HireAsk {
   Text* cost = nullptr;
 };
 
-// The first shop opened: the games service's achievement, a moment after the shop appears.
-void FirstShopOpened() {
-  if (GameManager* game = GameManager::Instance)
-    game->Invoke("GiveFirstShopAchievment", 0.3f, [game] { game->GiveFirstShopAchievment(); });
-}
-
-HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till, std::vector<Decoration*> shops) {
+HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* till) {
   PopupParts popup = GrowingPopup(popups, {.name = "HireConfirm", .title = Key("hire.confirm.title"), .panelSize = {560, 440},
                                     .closeLabel = Key("button.back"), .closeStyle = ButtonStyle::Grey,
                                     .closePosition = {-130, 24}});
@@ -60,11 +53,9 @@ HireAsk BuildHireConfirm(Transform* popups, GameObject* hirePanel, AudioSource* 
   ask.confirm = popup.root->AddComponent<HireConfirm>();
   ask.confirm->HirePanel = hirePanel;
   HireConfirm* confirm = ask.confirm;
-  hire->onClick.Subscribe([confirm, till, shops] {
-    const bool first = std::none_of(shops.begin(), shops.end(), [](Decoration* d) { return d->gameObject()->activeSelf(); });
-    if (!confirm->Confirm()) return;
-    PlaySfx(till);
-    if (first) FirstShopOpened();
+  // The first shop opens in the captain's tutorial, which reports its achievement.
+  hire->onClick.Subscribe([confirm, till] {
+    if (confirm->Confirm()) PlaySfx(till);
   });
   return ask;
 }
@@ -84,9 +75,8 @@ void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManage
                          .button;
   employee->onClick.Subscribe([hire] { hire->SetActive(true); });
   station.EmployeeButton = employee;
-  std::vector<Decoration*> hireables;
-  for (const HireEntry& entry : entries) hireables.push_back(entry.hireable);
-  const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase, hireables);
+  ui.tutorialLocks.push_back(employee);
+  const HireAsk ask = BuildHireConfirm(ui.popups, hire, ui.sounds.purchase);
 
   for (size_t i = 0; i < entries.size(); ++i) {
     const HireEntry& entry = entries[i];

@@ -96,6 +96,7 @@ void BuildSummary(Ui& ui, Salvadanaio& bank) {
 void BuildIdlePurse(Ui& ui, IdleCounter& idle, const Magnets& magnets) {
   ButtonParts open = MakeButton(ui.canvas, {.name = "IdlePurse", .anchor = kBottomLeft, .position = {20, 20}, .size = {96, 96},
                                             .icon = Sprites::Get("purse")});
+  ui.tutorialLocks.push_back(open.button);
   // How full the purse is, on its button.
   Transform* button = open.back->transform();
   auto* gauge = button->gameObject()->AddComponent<IdleGauge>();
@@ -185,6 +186,7 @@ void BuildTrainUpgrade(Ui& ui, GameObject& stationCanvas, const content::Station
   auto* look = buy.back->gameObject()->AddComponent<PriceLook>();
   look->Back = buy.back;
   look->Amount = buy.label;
+  upgrade->FirstLevel = 2;  // after the captain's train and the tutorial customer's
   for (const content::TrainRecord& t : st.trains) {
     upgrade->TrainNames.push_back(t.label);
     upgrade->Prices.push_back(t.price);

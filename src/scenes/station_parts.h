@@ -18,10 +18,15 @@ namespace ws {
 
 class AnimatorController;
 class AudioSource;
+class Button;
 class Decoration;
 class Engine;
 class GameObject;
 class IdleCounter;
+class ItemPurchaseInfo;
+class ShopState;
+class Template;
+class TutorialManager;
 class Image;
 class ParticleSystem;
 class ParticleSystemForceField;
@@ -81,6 +86,20 @@ struct Ui {
   GameObject* notEnoughGems = nullptr;
   Confirm confirm;
   Sounds sounds;
+  /// The station's controls that stay locked while the tutorial runs.
+  std::vector<Button*> tutorialLocks;
+};
+
+/// The first shop as the tutorial needs it: what appears at the hire, the close-up of its menu,
+/// its Decorate button and its first card (built by BuildShops).
+struct FirstShop {
+  ShopState* state = nullptr;
+  Decoration* building = nullptr;  ///< on the shop's object, which plays the appearance
+  Decoration* keeper = nullptr;
+  GameObject* decorateCanvas = nullptr;
+  ItemPurchaseInfo* firstCard = nullptr;
+  Decoration* firstDecoration = nullptr;
+  VirtualCamera* closeUp = nullptr;
 };
 
 /// A hireable shop, for its card in the hire panel.
@@ -133,9 +152,18 @@ std::shared_ptr<AnimatorController> ScaleOnTrigger(const char* name, const char*
 
 // The shops, their products menus, the shared confirm panel and the hire panel (station_shops.cpp).
 void BuildConfirm(Ui& ui);
-void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station);
+FirstShop BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station);
 // The hire panel and the hire button (station_hire.cpp).
 void BuildHirePanel(Ui& ui, const std::vector<HireEntry>& entries, StationManager& station);
+
+// The captain's tutorial (station_tutorial.cpp).
+/// The captain, with the rewards he drops.
+Template* CaptainTemplate(Engine& e, const content::Station& st, const Ui& ui);
+/// The talks' overlay, the tutorial's call panel on `tutorialCanvas`, the hints and the
+/// tutorial's hire and decoration panels, the makers' message; the tutorial manager is wired
+/// to them, to the first shop and to the locks the other builders listed in `ui`.
+void BuildTutorial(Engine& e, const content::Station& st, Ui& ui, TutorialManager& tutorial, const FirstShop& first,
+                   GameObject& tutorialCanvas, VirtualCamera* mainRig);
 
 }  // namespace scenes::station_parts
 }  // namespace ws

@@ -31,6 +31,8 @@
 #include "station/station_manager.h"
 #include "station/train_template.h"
 #include "tutorial/tutorial_manager.h"
+#include "tutorial/tutorial_templates.h"
+#include "tutorial/tutorial_trees.h"
 #include "ui_kit/popup.h"
 #include "ui_kit/world.h"
 
@@ -56,14 +58,27 @@ Template* CoinTemplate(Engine& e, AudioSource* pickSound) {
   });
 }
 
-Template* TrainTemplateFor(Engine& e, const content::Station& st) {
-  if (Template* t = e.FindTemplate("Train")) return t;
+// The ordinary train ("Train"), or one of the tutorial's, which lets out `passenger` alone and
+// waits until the tutorial's business with it is done.
+Template* TrainTemplateFor(Engine& e, const content::Station& st, const std::string& name = "Train",
+                           Template* passenger = nullptr, bool tutorialTrain = false) {
+  if (Template* t = e.FindTemplate(name)) return t;
   TrainLook look{.body = st.trainSprite, .arrivalSpeed = st.trainSpeed, .departureSpeed = st.trainSpeed,
-                 .spawnInterval = st.spawnInterval, .carriages = 3, .carriage = Sprites::Get("carriage")};
-  return e.CreateTemplate("Train", [look](GameObject& root) {
+                 .spawnInterval = st.spawnInterval, .tutorialTrain = tutorialTrain, .carriages = 3,
+                 .carriage = Sprites::Get("carriage")};
+  if (passenger)
+    look.tree = [passenger](GameObject& train, const TrainTreeSettings& settings) {
+      return BuildTutorialTrainTree(train, settings, passenger);
+    };
+  return e.CreateTemplate(name, [look](GameObject& root) {
     BuildTrain(root, look);
     root.transform()->SetLocalScale({4, 4, 1});
   });
+}
+
+CustomerLook LookOf(const content::CustomerKind& k, const content::Station& st, Template* coin) {
+  return {.id = k.id, .body = k.sprite, .coinReward = coin, .strollTime = st.strollTime, .thinkingTime = st.thinkingTime,
+          .wishTime = st.wishTime, .pettingTime = st.pettingTime};
 }
 
 std::vector<Template*> CustomerTemplates(Engine& e, const content::Station& st, Template* coin) {
@@ -74,8 +89,7 @@ std::vector<Template*> CustomerTemplates(Engine& e, const content::Station& st, 
       out.push_back(t);
       continue;
     }
-    CustomerLook look{.id = k.id, .body = k.sprite, .coinReward = coin, .strollTime = st.strollTime,
-                      .thinkingTime = st.thinkingTime, .wishTime = st.wishTime, .pettingTime = st.pettingTime};
+    const CustomerLook look = LookOf(k, st, coin);
     const bool pat = k.pat;
     out.push_back(e.CreateTemplate(name, [look, pat](GameObject& root) {
       if (pat)
@@ -86,6 +100,19 @@ std::vector<Template*> CustomerTemplates(Engine& e, const content::Station& st, 
     }));
   }
   return out;
+}
+
+// The tutorial's customer: the content's kind, whose visit opens the tutorial's minigame.
+Template* TutorialCustomerTemplate(Engine& e, const content::Station& st, Template* coin) {
+  const content::CustomerKind& k = st.customers[st.tutorial.customer];
+  const std::string name = "Tutorial Customer " + k.name;
+  if (Template* t = e.FindTemplate(name)) return t;
+  const CustomerLook look = LookOf(k, st, coin);
+  const std::string minigame = st.tutorial.minigame;
+  return e.CreateTemplate(name, [look, minigame](GameObject& root) {
+    BuildTutorialCustomer(root, look, minigame);
+    root.transform()->SetLocalScale({2, 2, 1});
+  });
 }
 
 void BuildGround(Engine& e, const content::Station& st) {
@@ -130,7 +157,6 @@ void BuildStation(Engine& e, Scene&) {
 
   // Managers first: the shops and the station find them when they awake.
   auto* tutorial = e.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
-  tutorial->TutorialDone = true;  // until the captain's tutorial is in the game
   GameObject* gameObject = e.CreateObject("GameManager");
   auto* game = gameObject->AddComponent<GameManager>();
   // The shared interface sound that customers and the minigames' controls play.
@@ -139,10 +165,7 @@ void BuildStation(Engine& e, Scene&) {
   auto* records = gameObject->AddComponent<StationRecords>();
   gameObject->AddComponent<TargetFrameRate>();
   auto* economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
-  economy->CurrentCoins = st.startCoins;
-  economy->CurrentGems = st.startGems;
   auto* tickets = e.CreateObject("TicketManager")->AddComponent<TicketManager>();
-  tickets->CurrentTickets = st.startTickets;
   auto* bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
   auto* idle = e.CreateObject("IdleCounter")->AddComponent<IdleCounter>();
 
@@ -182,12 +205,14 @@ void BuildStation(Engine& e, Scene&) {
     r.TrainTemplate = train;
     r.SpawnPosition = spawn;
   }
+  // The tutorial's two trains each let out one character: the captain, then the first customer.
+  records->records[0].TrainTemplate = TrainTemplateFor(e, st, "Tutorial Train", CaptainTemplate(e, st, ui), true);
+  records->records[1].TrainTemplate = TrainTemplateFor(e, st, "Welcome Train", TutorialCustomerTemplate(e, st, coin));
   game->TrainTutorial = &records->records[0];
   game->TrainLevel0 = &records->records[1];
   game->TrainLevel1 = &records->records[2];
   game->TrainLevel2 = &records->records[3];
   game->TrainLevel3 = &records->records[4];
-  game->TrainLevel = 1;  // the tutorial train belongs to the tutorial
   for (Vector2 p : st.wanderPoints) game->Patrols.push_back(At(p));
 
   auto* grid = e.CreateObject("PathGrid")->AddComponent<PathGrid>();
@@ -201,7 +226,7 @@ void BuildStation(Engine& e, Scene&) {
   station->TrainTutStopPosition = At(st.trackStop);
   station->TrainStopPosition = At(st.trackReference);
   station->TrainEndPosition = At(st.trackEnd);
-  station->CaptainTutPosition = At(st.boarding);
+  station->CaptainTutPosition = At(st.tutorial.captainSpot);
   station->SpawnPosition.push_back(At(st.boarding));
   for (Vector2 p : st.platformPoints) station->SpawnPosition.push_back(At(p));
   station->Customers = CustomerTemplates(e, st, coin);
@@ -242,8 +267,9 @@ void BuildStation(Engine& e, Scene&) {
   BuildIdlePurse(ui, *idle, magnets);
   BuildSettingsPanel(ui.canvas, ui.popups, *game);
   BuildConfirm(ui);
-  BuildShops(e, st, rig, ui, *station);
+  const FirstShop first = BuildShops(e, st, rig, ui, *station);
   BuildSummary(ui, *bank);
+  BuildTutorial(e, st, ui, *tutorial, first, *tutorialCanvas, rig);
   // Popups above the menus.
   for (GameObject* popup : {ui.confirm.purchase->gameObject(), ui.notEnoughCoins, ui.notEnoughGems, noTickets,
                             bank->GuadagnoFinalUI.get()})

@@ -99,7 +99,7 @@ Text* LevelBadge(Engine& e, Transform* shop, Vector2 offset) {
 // A shop's products menu: five cards in a row and the shared confirm panel.
 
 GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& state,
-                              const std::vector<Decoration*>& decorations) {
+                              const std::vector<Decoration*>& decorations, ItemPurchaseInfo*& firstCard) {
   PopupParts popup = GrowingPopup(ui.popups, {.name = shop.name + " Menu", .title = Key("menu.title", {TextArg::Key(shop.label)}),
                                      .panelSize = {1180, 470}});
   GameObject* menu = popup.root;
@@ -148,6 +148,7 @@ GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& stat
       info->SetItemInfo();
       confirmPanel->SetActive(true);
     });
+    if (!previous) firstCard = info;
     previous = info;
   }
   return menu;
@@ -192,18 +193,21 @@ void BuildConfirm(Ui& ui) {
   c.purchase = purchase;
 }
 
-void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station) {
+FirstShop BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, Ui& ui, StationManager& station) {
   Transform* shops = e.CreateObject("Shops")->transform();
   std::vector<HireEntry> hires;
   GameObject* previousKeeper = nullptr;
+  FirstShop first;
 
   for (const content::Shop& shop : st.shops) {
     GameObject* g = e.CreateObject(shop.name, shops);
     g->transform()->SetPosition(At(shop.position));
-    Decoration* hireable = shop.hireable ? AddDecoration(*g) : nullptr;
+    // Every shop is bought: the first by the tutorial, the others with gems.
+    const bool isFirst = &shop == &st.shops.front();
+    Decoration* building = AddDecoration(*g);
     WorldPicture(e, Pop(e, g->transform()), {.name = "Building", .sprite = shop.sprite, .local = true, .size = shop.size,
                                               .sortingOrder = 3});
-    if (hireable) PurchaseEffects(e, *g, *hireable, ui);
+    PurchaseEffects(e, *g, *building, ui);
     WorldLabel(e, g->transform(), {.text = Key(shop.label), .offset = {0, -shop.size * 0.55f - 0.8f}, .height = 1.3f});
     GameObject* keeper = WorldPicture(e, g->transform(), {.name = "ShopKeeper", .sprite = Sprites::Get("shop_keeper"),
                                                           .position = shop.position + Vector2{shop.size * 0.55f, -0.5f},
@@ -211,6 +215,10 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
                              ->gameObject();
     keeper->AddComponent<SaveActiveState>();
     keeper->SetActive(!shop.hireable);
+    if (isFirst) {
+      first.building = building;
+      first.keeper = AddDecoration(*keeper);
+    }
     auto* state = g->AddComponent<ShopState>();
     state->ShopSprite = shop.sprite;
     state->SceneNames = shop.scenes;
@@ -224,6 +232,10 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
     shopRig->priority = mainRig->priority - 1;
     shopRig->orthographicSize = 12;
     state->CameraShop = shopRig;
+    if (isFirst) {
+      first.state = state;
+      first.closeUp = shopRig;
+    }
     // The level is a number the shop writes at its start, on a back wide enough for two digits.
     // Gems burst from the shop at each level-up, and a moment later it is heard.
     state->LevelupGems = Burst(e, g->transform(), "LevelupGems", "gem", 10, 1.2f);
@@ -246,7 +258,12 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
       if (!d.unlocks.empty()) (*ui.confirm.unlocks)[decoration] = {state, d.unlocks};
       object->SetActive(false);
     }
-    state->ShopUI = BuildProductsMenu(ui, shop, *state, decorations);
+    ItemPurchaseInfo* firstCard = nullptr;
+    state->ShopUI = BuildProductsMenu(ui, shop, *state, decorations, firstCard);
+    if (isFirst) {
+      first.firstCard = firstCard;
+      first.firstDecoration = decorations.front();
+    }
     // The decorate button above the shop, hidden while a train is in.
     Canvas* decoCanvas = CreateCanvas(e, "DecorationCavas", 6, RenderMode::WorldSpace, g->transform());
     decoCanvas->rectTransform()->SetSizeDelta({4.5f, 1.6f});
@@ -256,14 +273,17 @@ void BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainRig, U
                            .button;
     decorate->onClick.Subscribe([state] { state->OpenShopProductsMenu(); });
     state->DecorationCavas = decoCanvas->gameObject();
+    ui.tutorialLocks.push_back(decorate);
+    if (isFirst) first.decorateCanvas = decoCanvas->gameObject();
 
     if (shop.hireable) {
-      hires.push_back({&shop, hireable, keeper, previousKeeper});
+      hires.push_back({&shop, building, keeper, previousKeeper});
       g->SetActive(false);  // hired shops are shown by the purchase (and by the save)
     }
     previousKeeper = keeper;
   }
   BuildHirePanel(ui, hires, station);
+  return first;
 }
 
 }  // namespace ws::scenes::station_parts

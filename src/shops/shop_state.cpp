@@ -94,14 +94,20 @@ void ShopState::KeepPlayableScenes(const SaveSchema& schema, const std::vector<s
 }
 
 void ShopState::OpenShop() {
-  if (GameManager* game = GameManager::Instance) game->CurrentShop = this;
-  SetCameraCanMove(false);
   if (SceneNames.empty()) {
+    if (GameManager* game = GameManager::Instance) game->CurrentShop = this;
+    SetCameraCanMove(false);
     Log::Error("Shop '{}' has no minigame scene to open", name());
     return;
   }
   TestShuffle::Shuffle(SceneNames);
-  _sceneToLoad = SceneNames.front();
+  OpenShopScene(SceneNames.front());
+}
+
+void ShopState::OpenShopScene(std::string scene) {
+  if (GameManager* game = GameManager::Instance) game->CurrentShop = this;
+  SetCameraCanMove(false);
+  _sceneToLoad = std::move(scene);
   gameObject()->engine().LoadSceneAsync(_sceneToLoad, LoadSceneMode::Additive);
 }
 

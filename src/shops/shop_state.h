@@ -65,6 +65,9 @@ class ShopState : public Component, public Saveable {
   /// The customer has arrived: claims the shop, locks the camera and loads one of the
   /// minigame scenes, picked at random, additively.
   void OpenShop();
+  /// The same opening with `scene` in place of the random pick (the tutorial's first visit
+  /// always opens the same minigame).
+  void OpenShopScene(std::string scene);
   /// The end of the minigame (GameManager::Exit): unloads its scene, releases the customer with
   /// the result, frees the camera.
   void ExitShop(bool winOrLose);

@@ -67,7 +67,7 @@ BehaviorTree* BuildTrain(GameObject& root, const TrainLook& look) {
   settings.trainVFX = vfx;
   settings.arriveSound = arrive;
   settings.returnSound = leave;
-  return BuildTrainTree(root, settings, &lookout->Wait);
+  return look.tree ? look.tree(root, settings) : BuildTrainTree(root, settings, &lookout->Wait);
 }
 
 }  // namespace ws

@@ -1,6 +1,8 @@
 // The train template's recipe: the train, its running effect, its sounds and its tree.
 #pragma once
 
+#include <functional>
+
 #include "station/train_tree.h"
 
 namespace ws {
@@ -19,6 +21,8 @@ struct TrainLook {
   /// Carriages behind the locomotive, one local unit apart.
   int carriages = 0;
   const Sprite* carriage = nullptr;
+  /// Builds the train's tree in place of the ordinary one (the tutorial's trains have their own).
+  std::function<BehaviorTree*(GameObject& train, const TrainTreeSettings& settings)> tree;
 };
 
 /// Builds a train on the root of a template. Returns its tree.

@@ -62,6 +62,7 @@ void TrainUpgrade::Update() {
 void TrainUpgrade::Refresh(int32_t level) {
   _shownLevel = level;
   const GameManager* game = GameManager::Instance;
+  auto number = [this](int32_t l) { return std::to_string(l - FirstLevel + 1); };
   auto name = [this](int32_t l) {
     return l >= 0 && static_cast<size_t>(l) < TrainNames.size() ? TrainNames[static_cast<size_t>(l)] : std::string();
   };
@@ -73,14 +74,14 @@ void TrainUpgrade::Refresh(int32_t level) {
       text->SetKey("train.detail", {std::to_string(record->NumCustomers),
                                     std::to_string(static_cast<int>(record->TrainDuration))});
   };
-  if (Text* current = CurrentText.get()) current->SetKey("train.level", {std::to_string(level), TextArg::Key(name(level))});
+  if (Text* current = CurrentText.get()) current->SetKey("train.level", {number(level), TextArg::Key(name(level))});
   describe(CurrentDetail.get(), level);
   const bool top = level >= kTopLevel;
   if (Text* next = NextText.get()) {
     if (top)
       next->SetKey("train.top");
     else
-      next->SetKey("train.level", {std::to_string(level + 1), TextArg::Key(name(level + 1))});
+      next->SetKey("train.level", {number(level + 1), TextArg::Key(name(level + 1))});
   }
   describe(NextDetail.get(), top ? -1 : level + 1);
   Show(BuyButton, !top);

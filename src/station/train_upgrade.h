@@ -23,7 +23,9 @@ class TrainUpgrade : public Component {
   /// The highest level with a train.
   static constexpr int32_t kTopLevel = 4;
 
-  /// Text keys of the trains' names, by level (0 the tutorial's train).
+  /// The level the panel calls "Level 1": the first ordinary train's, after the tutorial's.
+  int32_t FirstLevel = 1;
+  /// Text keys of the trains' names, by level (the tutorial's trains first).
   std::vector<std::string> TrainNames;
   /// Coins for the step up to each level, by level.
   std::vector<int32_t> Prices;

@@ -18,6 +18,7 @@ using AutoplayMinigames = testing::EngineTest;
 // Every shop hired and decorated as far as its minigames go, so every minigame comes up; the
 // bot plays until each registered minigame has been played and none is on screen.
 TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) {
+  testing::WritePlayedSave(dataDir.path());  // tickets for the three trains
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   testing::OpenEveryShopAndMinigame(*engine);
   AutoplayBot bot(*engine, 40, 7);
@@ -63,6 +64,7 @@ TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) 
 // Every decision wrong: the claw drops where it meets nothing, and the bot leaves through the
 // leave control, which ends and unloads the scene within a frame; the visit still counts, lost.
 TEST_F(AutoplayMinigames, AVisitEndedThroughTheLeaveControlCountsAsALoss) {
+  testing::WritePlayedSave(dataDir.path());  // past the tutorial, which would empty the purse
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   EconomyManager::Instance->CurrentGems = 1000;
   AutoplayBot bot(*engine, 40, 3);

@@ -23,6 +23,7 @@ using ::testing::Not;
 class AutoplayRunTest : public testing::EngineTest {
  protected:
   void SetUp() override {
+    testing::WritePlayedSave(dataDir.path());  // the ordinary station, past the tutorial
     ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
     StepFrames(2);  // the counters start
   }

@@ -88,6 +88,8 @@ class CoreTest : public EngineTest {
     Station& s = station_;
     s = {};
     s.tutorial = e.CreateObject("TutorialManager")->AddComponent<TutorialManager>();
+    // Core reads its done flag; the tutorial's own reset of a new game is tested with it.
+    s.tutorial->SetEnabled(false);
     s.game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     s.economy = e.CreateObject("EconomyManager")->AddComponent<EconomyManager>();
     s.tickets = e.CreateObject("TicketManager")->AddComponent<TicketManager>();

@@ -1,7 +1,7 @@
 // The shipped station's advertisements over the local service, and its sign-in, through taps:
 // a ticket for a watched advertisement, nothing for a skipped one; the interstitial after the
-// fourth departure of a real train, over the summary that comes once; the first hired shop
-// reported to the games service only when the player is signed in.
+// fourth departure of a real train, over the summary that comes once; the first shop, hired in
+// the captain's tutorial, reported to the games service only when the player is signed in.
 #include <memory>
 
 #include "core/economy_manager.h"
@@ -14,6 +14,7 @@
 #include "platform/services/services.h"
 #include "platform/ui/button.h"
 #include "services/games_service_sign_in.h"
+#include "integration/captain_tutorial.h"
 #include "support/shipped_station.h"
 
 namespace ws {
@@ -93,23 +94,20 @@ TEST_F(AdvertisingTest, TheFourthDepartureShowsTheInterstitialOverItsSummaryThen
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins + bank);
 }
 
-class SignInTest : public testing::ShippedStationTest {
+class SignInTest : public testing::CaptainTutorialTest {
  protected:
   void SetUp() override {}
-  /// The station over the local games service, which refuses the sign-in when asked; then the
-  /// first shop hired through taps.
+  /// A new game over the local games service, which refuses the sign-in when asked; then the
+  /// tutorial played through taps to its hire of the first shop.
   void StartAndHire(bool refuse) {
     auto& games = engine->Get<Services>().Use(std::make_unique<LocalGamesService>(dataDir.path()));
     games.refuseSignIn = refuse;
     local = &games;
     ASSERT_NO_FATAL_FAILURE(ShippedStationTest::SetUp());
     EXPECT_EQ(GamesServiceSignIn::Instance->IsAuthenticationDone, !refuse);
-    EconomyManager::Instance->CurrentGems = 20;
-    Tap(At("MainCanvas/EmployeeButton"));
-    Tap(At("PopupCanvas/HirePanel/Panel/Gelateria Card/Hire"));
-    Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
-    ASSERT_TRUE(At("Shops/Gelateria")->activeSelf());
+    ASSERT_NO_FATAL_FAILURE(PlayToTheHire());
     StepSeconds(0.5f);
+    ASSERT_TRUE(At("Shops/Pizzeria")->activeSelf());
   }
   LocalGamesService* local = nullptr;
 };
@@ -118,6 +116,20 @@ TEST_F(SignInTest, SignedInAtStartTheFirstHiredShopIsReportedAMomentLater) {
   StartAndHire(false);
   ASSERT_EQ(local->achievements().count(BuildSettings::FirstShopAchievementId()), 1u);
   EXPECT_EQ(local->achievements().at(BuildSettings::FirstShopAchievementId()), 100.0);
+}
+
+TEST_F(SignInTest, TheHirePanelsHiresReportNothing) {
+  auto& games = engine->Get<Services>().Use(std::make_unique<LocalGamesService>(dataDir.path()));
+  local = &games;
+  newGame = false;
+  ASSERT_NO_FATAL_FAILURE(ShippedStationTest::SetUp());
+  EconomyManager::Instance->CurrentGems = 20;
+  Tap(At("MainCanvas/EmployeeButton"));
+  Tap(At("PopupCanvas/HirePanel/Panel/Gelateria Card/Hire"));
+  Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
+  ASSERT_TRUE(At("Shops/Gelateria")->activeSelf());
+  StepSeconds(0.5f);
+  EXPECT_TRUE(local->achievements().empty()) << "the first shop is the tutorial's";
 }
 
 TEST_F(SignInTest, RefusedTheSignInTheFirstHiredShopIsNotReported) {

@@ -19,13 +19,13 @@ class BetterTrainTest : public testing::ShippedStationTest {
 
 TEST_F(BetterTrainTest, EachStepPaysTheNextTrainsPriceUpToTheTopLevel) {
   const auto& trains = content::Current().station.trains;
-  ASSERT_EQ(GameManager::Instance->TrainLevel, 1);
+  ASSERT_EQ(GameManager::Instance->TrainLevel, 2);  // the first ordinary train, after the tutorial's
   EconomyManager::Instance->CurrentCoins = 5000;
   OpenPanel();
   EXPECT_EQ(Line("Current"), "Level 1: Local");
   EXPECT_EQ(Line("Next"), "Level 2: Regional");
   int32_t coins = 5000;
-  for (int32_t level = 2; level <= 4; ++level) {
+  for (int32_t level = 3; level <= 4; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(Line("Buy/Label"), std::to_string(trains[static_cast<size_t>(level)].price));
     TapBuy();
@@ -33,7 +33,7 @@ TEST_F(BetterTrainTest, EachStepPaysTheNextTrainsPriceUpToTheTopLevel) {
     EXPECT_EQ(GameManager::Instance->TrainLevel, level);
     EXPECT_EQ(EconomyManager::Instance->CurrentCoins, coins);
   }
-  EXPECT_EQ(Line("Current"), "Level 4: Intercity");
+  EXPECT_EQ(Line("Current"), "Level 3: Express");
   EXPECT_EQ(Line("Next"), "The best train on the line");
   EXPECT_FALSE(At("PopupCanvas/TrainPanel/Panel/Buy")->activeSelf()) << "nothing above the top";
 
@@ -45,11 +45,11 @@ TEST_F(BetterTrainTest, EachStepPaysTheNextTrainsPriceUpToTheTopLevel) {
 }
 
 TEST_F(BetterTrainTest, WithoutTheCoinsThePanelGivesWayToTheNotEnoughCoinsPopup) {
-  EconomyManager::Instance->CurrentCoins = content::Current().station.trains[2].price - 1;
+  EconomyManager::Instance->CurrentCoins = content::Current().station.trains[3].price - 1;
   OpenPanel();
   TapBuy();
-  EXPECT_EQ(GameManager::Instance->TrainLevel, 1);
-  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, content::Current().station.trains[2].price - 1);
+  EXPECT_EQ(GameManager::Instance->TrainLevel, 2);
+  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, content::Current().station.trains[3].price - 1);
   EXPECT_FALSE(At("PopupCanvas/TrainPanel")->activeSelf());
   EXPECT_TRUE(At("PopupCanvas/NotEnoughCoins")->activeSelf());
 }

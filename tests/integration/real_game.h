@@ -2,15 +2,38 @@
 // program), the registered scenes, the screen of the window, and a restart on the same folder.
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
+#include <nlohmann/json.hpp>
+
+#include "platform/save/save_store.h"
 #include "platform/ui/screen.h"
 #include "scenes/content.h"
 #include "scenes/front_scenes.h"
 #include "support/engine_fixture.h"
 
 namespace ws::testing {
+
+/// Writes into `folder` the save of a player past the captain's tutorial (on the first
+/// ordinary train) with this purse, for the tests of the game after it: a game without a save
+/// plays the tutorial.
+inline void WritePlayedSave(const std::filesystem::path& folder, int32_t coins = 120, int32_t gems = 4,
+                            int32_t tickets = 20) {
+  using nlohmann::json;
+  auto field = [](const char* name, const char* type, json value) { return json::array({name, type, std::move(value)}); };
+  json records;
+  records["Main 1/TutorialManager"]["TutorialManager"] = json::array({field("TutorialDone", "bool", true)});
+  records["DontDestroyOnLoad/GameManager"]["GameManager"] = json::array({field("TrainLevel", "int32", 2)});
+  records["Main 1/EconomyManager"]["EconomyManager"] =
+      json::array({field("CurrentCoins", "int32", coins), field("CurrentGems", "int32", gems)});
+  records["Main 1/TicketManager"]["TicketManager"] = json::array({field("CurrentTickets", "int32", tickets)});
+  std::ofstream(folder / "autosave.json")
+      << json({{"format", SaveStore::kFormat}, {"version", SaveStore::kVersion}, {"records", records}}).dump();
+}
 
 class RealGameTest : public EngineTest {
  protected:

@@ -47,6 +47,7 @@ class SavedValuesTest : public testing::RealGameTest {
 
 TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKeptOnce) {
   json records;
+  records["Main 1/TutorialManager"]["TutorialManager"] = json::array({P("TutorialDone", "bool", true)});
   records["DontDestroyOnLoad/GameManager"]["GameManager"] = json::array({P("TrainLevel", "int32", 99)});
   records["Main 1/TicketManager"]["TicketManager"] =
       json::array({P("MaxTickets", "int32", -7), P("CurrentTickets", "int32", -3)});
@@ -65,7 +66,7 @@ TEST_F(SavedValuesTest, ValuesOutOfRangeAreBroughtBackLoggedAndTheSaveAsReadIsKe
   EXPECT_EQ(TicketManager::Instance->GetMaxTickets(), 1);
   EXPECT_EQ(TicketManager::Instance->CurrentTickets, 1);  // from 0, the catch-up reaches the maximum
   EXPECT_EQ(EconomyManager::Instance->CurrentCoins, -50);  // a debt is a legal purse
-  EXPECT_EQ(EconomyManager::Instance->CurrentGems, content::Current().station.startGems);
+  EXPECT_EQ(EconomyManager::Instance->CurrentGems, 0);  // a new purse
   // Both lists lost every saved name and are the shop's own from the data file again.
   const std::vector<std::string>& pizza = content::Current().station.shops.front().scenes;
   EXPECT_EQ(Shop("Pizzeria")->SceneNames, pizza);

@@ -2,7 +2,8 @@
 // (src/scenes/station_scene.cpp) creates the objects, adds the components and binds the
 // controls; every value comes from data/ (scenes/content.h reads it). The build list is
 // registered in one place (scenes::RegisterGameScenes, which support/shipped_station.h calls
-// before it loads "Main 1"), and the station answers a player's tap at once.
+// before it loads "Main 1"), and the station answers a player's tap at once. A game without a
+// save is a new player's: the captain's tutorial, whose first train comes free.
 #include "core/economy_manager.h"
 #include "core/ticket_manager.h"
 #include "platform/input/input.h"
@@ -22,17 +23,17 @@ TEST_F(HelloScenes, TheStationIsBuiltFromTheDataAndATapOnItsButtonCallsATrain) {
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
   const content::Station& data = content::Current().station;
 
-  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, data.startCoins);
+  EXPECT_EQ(EconomyManager::Instance->CurrentCoins, 0);
   EXPECT_EQ(engine->FindObjectsOfType<ShopState>(true).size(), data.shops.size());
-  EXPECT_EQ(engine->Find("Train(Clone)"), nullptr);
+  EXPECT_EQ(engine->Find("Tutorial Train(Clone)"), nullptr);
 
   StepSeconds(3);  // the camera's intro, after which the interface answers
-  GameObject* call = engine->Find("MainCanvas/SafeArea/TrainStationCanvas/CallTrain");
+  GameObject* call = engine->Find("MainCanvas/SafeArea/StationTutorialCanvas/CallTrain");
   ASSERT_NE(call, nullptr);
   Input::current().Tap(GetRectTransform(call)->worldRect().center());
   StepFrames(3);
-  EXPECT_EQ(TicketManager::Instance->CurrentTickets, data.startTickets - 1);
-  EXPECT_NE(engine->Find("Train(Clone)"), nullptr);
+  EXPECT_EQ(TicketManager::Instance->CurrentTickets, 0);
+  EXPECT_NE(engine->Find("Tutorial Train(Clone)"), nullptr);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@ namespace {
 class ShippedPizzaShop : public testing::EngineTest {
  protected:
   void SetUp() override {
+    testing::WritePlayedSave(dataDir.path());  // the shop open, past the tutorial
     ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
     StepSeconds(3);
     for (ShopState* s : engine->FindObjectsOfType<ShopState>())

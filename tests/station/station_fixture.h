@@ -3,6 +3,7 @@
 // the game's own recipes. `Options` holds what a test changes before the scene loads.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -86,8 +87,8 @@ class StationTest : public EngineTest {
     tutorial->TutorialDone = options.tutorialDone;
     game = e.CreateObject("GameManager")->AddComponent<GameManager>();
     game->Patrols = options.patrols;
-    game->TrainLevel = 1;
-    game->TrainLevel0 = &record;
+    game->TrainLevel = 2;  // the first ordinary train, after the tutorial's two
+    game->TrainLevel1 = &record;
     bank = e.CreateObject("Salvadanaio")->AddComponent<Salvadanaio>();
     summaryPanel = e.CreateObject("GuadagnoFinalUI");
     summaryPanel->SetActive(false);
@@ -121,6 +122,7 @@ class StationTest : public EngineTest {
       shop->SceneNames = {"Mini"};
       shops.push_back(shop);
     }
+    if (buildMore) buildMore(e);
   }
 
   /// The live customers, in creation order.
@@ -174,6 +176,8 @@ class StationTest : public EngineTest {
   }
 
   Options options;
+  /// More of the scene, built last (the tutorial's pieces).
+  std::function<void(Engine&)> buildMore;
   TrainCustomersData record;
   Template* coinTemplate = nullptr;
   Template* trainTemplate = nullptr;

@@ -36,6 +36,7 @@ class TrainUpgradeTest : public testing::EngineTest {
 
 TEST_F(TrainUpgradeTest, HiddenAndInertWhileTheTutorialRuns) {
   Load(false, 0);
+  economy->CurrentCoins = 1000;  // the tutorial emptied the purse it started with
   EXPECT_FALSE(upgrade->Control->activeSelf());
   upgrade->Buy();
   EXPECT_EQ(game->TrainLevel, 0);

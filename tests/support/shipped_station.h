@@ -64,13 +64,17 @@ inline void OpenEveryShopAndMinigame(Engine& engine) {
   }
 }
 
-/// "Main 1" loaded and past the camera's intro, played through taps.
+/// "Main 1" of a player past the captain's tutorial (or a new game's, when `newGame`), loaded
+/// and past the camera's intro, played through taps.
 class ShippedStationTest : public RealGameTest {
  protected:
   void SetUp() override {
+    if (!newGame) WritePlayedSave(dataDir.path());
     ASSERT_NO_FATAL_FAILURE(Start());
     StepSeconds(3);  // the camera's intro, after which the interface answers
   }
+  /// Start without a save: the captain's tutorial.
+  bool newGame = false;
   /// A new engine over the same data folder, as a new start of the game, past its intro.
   void Restart() {
     ASSERT_NO_FATAL_FAILURE(RealGameTest::Restart());
