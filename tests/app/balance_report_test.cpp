@@ -61,7 +61,11 @@ Outcome* BalanceReportTest::run_ = nullptr;
 TEST_F(BalanceReportTest, ATwoTrainRunWritesTheReportAndEveryPicture) {
   ASSERT_EQ(run_->status, 0) << run_->out << run_->err;
   const json balance = ReadJson(Dir() / "balance" / "balance.json");
-  EXPECT_EQ(balance["trains"], 2);
+  // The two trains asked for, after the captain's two.
+  int ordinary = 0;
+  for (const json& t : balance["per_train"]) ordinary += !t["tutorial"].get<bool>();
+  EXPECT_EQ(ordinary, 2);
+  EXPECT_EQ(balance["trains"], balance["per_train"].size());
   EXPECT_EQ(balance["figures"].size(), 5u);
   EXPECT_NE(run_->out.find("first_hire: "), std::string::npos) << run_->out;
   for (const char* name : {"purse.png", "purchases.png", "coins_per_train.png", "minigames.png", "nothing_affordable.png"}) {
