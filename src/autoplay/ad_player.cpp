@@ -31,6 +31,8 @@ void AdPlayer::Observe(AutoplayReport& report) {
     ++(tapped_ ? report.rewarded_skipped : report.rewarded_completed);
   }
   showing_ = o != nullptr;
+  // A popup closed since the last offer is a new showing, however soon it opens again.
+  if (const GameObject* popup = offerPopup_.get(); popup && !popup->activeInHierarchy()) offerTaken_ = false;
 }
 
 bool AdPlayer::Act() {
@@ -47,9 +49,7 @@ bool AdPlayer::Act() {
 }
 
 bool AdPlayer::OfferTicket(GameObject& popup) {
-  const uint64_t frame = engine_.time().frameCount;
-  if (frame > offerFrame_ + 30) offerTaken_ = false;  // shown anew
-  offerFrame_ = frame;
+  offerPopup_ = &popup;
   Transform* watch = popup.transform()->Find("Panel");
   watch = watch ? watch->Find("Actions") : nullptr;
   watch = watch ? watch->Find("WatchForTicket") : nullptr;

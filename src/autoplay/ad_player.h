@@ -41,8 +41,8 @@ class AdPlayer {
   bool rewarded_ = false;
   bool skip_ = false;     // this rewarded one is to be skipped
   bool tapped_ = false;   // the close control was tapped while time was left
-  uint64_t offerFrame_ = 0;  // the last frame the ticket popup was seen shown
-  bool offerTaken_ = false;  // its watch button was tapped during this showing
+  Ref<GameObject> offerPopup_;  // the ticket popup, once seen
+  bool offerTaken_ = false;     // its watch button was tapped during this showing
 };
 
 }  // namespace ws

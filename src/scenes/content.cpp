@@ -71,6 +71,13 @@ Shop ReadShop(const Node& n) {
       c["revenue"].Fail(fmt::format("a revenue above the previous card's {}{}", lastRevenue, c["revenue"].Got()));
     lastPrice = d.price;
     lastRevenue = d.revenue;
+    if (c.Has("unlocks")) {
+      d.unlocks = c["unlocks"].Text();
+      const bool known = ShippedMinigames().Find(d.unlocks) != nullptr;
+      const bool open = std::find(s.scenes.begin(), s.scenes.end(), d.unlocks) != s.scenes.end() ||
+                        std::any_of(s.decorations.begin(), s.decorations.end(), [&](const DecorationCard& e) { return e.unlocks == d.unlocks; });
+      if (!known || open) c["unlocks"].Fail("the scene name of a registered minigame the shop does not have yet" + c["unlocks"].Got());
+    }
     s.decorations.push_back(std::move(d));
   }
   return s;
@@ -212,6 +219,17 @@ Station ReadStation(const Node& root) {
           fmt::format("at most the number of customer kinds, {}", st.customers.size()));
 
   for (const Node& p : root["scenery"].Items(0, kMaxScenery)) st.scenery.push_back(ReadPlaced(p));
+
+  const Node pacing = root["pacing"];
+  Pacing& pc = st.pacing;
+  pc.firstHireAfterMinutes = pacing["first_hire_after_minutes"].Number(0, 600);
+  pc.firstHireByMinutes = pacing["first_hire_by_minutes"].Number(0, 600);
+  if (pc.firstHireByMinutes < pc.firstHireAfterMinutes)
+    pacing["first_hire_by_minutes"].Fail(fmt::format("at least first_hire_after_minutes, {}{}", pc.firstHireAfterMinutes,
+                                                     pacing["first_hire_by_minutes"].Got()));
+  pc.lastDecorationAfterHours = pacing["last_decoration_after_hours"].Number(0, 1000);
+  pc.mostTrainsWithNothingAffordable = pacing["most_trains_with_nothing_affordable"].Whole(1, 1000);
+  pc.everyMinigamePlayedByHours = pacing["every_minigame_played_by_hours"].Number(0, 1000);
   st.tutorial = ReadTutorial(root["tutorial"], st);
   return st;
 }

@@ -42,6 +42,8 @@ struct DecorationCard {
   float size = 1.5f;
   int32_t price = 0;    ///< coins
   int32_t revenue = 0;  ///< coins added to the shop's earnings
+  /// A minigame scene its purchase adds to the shop's (empty: none).
+  std::string unlocks;
 };
 
 struct Shop {
@@ -75,6 +77,20 @@ struct CustomerKind {
   std::string label;  ///< text key
   const Sprite* sprite = nullptr;
   bool pat = false;  ///< wants to be patted instead of visiting a shop
+};
+
+/// What the economy must feel like, checked by the balance report of a bot's run from a fresh
+/// save (play time counted in simulated time, the waits for tickets included).
+struct Pacing {
+  /// The first shop hired with gems, the tutorial's own hire aside, falls in this window.
+  float firstHireAfterMinutes = 8;
+  float firstHireByMinutes = 15;
+  /// The last decoration of the station is bought no sooner than this.
+  float lastDecorationAfterHours = 3;
+  /// The most trains in a row after which nothing on offer was affordable.
+  int32_t mostTrainsWithNothingAffordable = 6;
+  /// Every minigame unlocked and played at least once by then.
+  float everyMinigamePlayedByHours = 3;
 };
 
 /// One reward the captain drops: "coins" (straight into the purse), "gems" or "tickets".
@@ -122,6 +138,7 @@ struct Station {
   std::vector<TrainRecord> trains;
   std::vector<CustomerKind> customers;
   std::vector<Placed> scenery;
+  Pacing pacing;
   Tutorial tutorial;
 };
 

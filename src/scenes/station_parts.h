@@ -5,11 +5,14 @@
 #pragma once
 
 #include <array>
+#include <map>
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "platform/base/math.h"
+#include "platform/objects/object.h"
 
 namespace ws {
 
@@ -29,6 +32,7 @@ class ParticleSystem;
 class ParticleSystemForceField;
 class PurchaseDecoration;
 class Salvadanaio;
+class ShopState;
 class StationManager;
 class Text;
 class TicketManager;
@@ -52,6 +56,12 @@ struct Confirm {
   Text* title = nullptr;
   Text* earning = nullptr;
   Text* cost = nullptr;
+  /// The minigame each decoration's purchase unlocks in its shop.
+  struct Unlock {
+    Ref<ShopState> shop;
+    std::string scene;
+  };
+  std::shared_ptr<std::map<const Decoration*, Unlock>> unlocks = std::make_shared<std::map<const Decoration*, Unlock>>();
 };
 
 /// Sources shared by the events of many objects (station_sounds.cpp).

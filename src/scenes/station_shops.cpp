@@ -111,8 +111,9 @@ GameObject* BuildProductsMenu(Ui& ui, const content::Shop& shop, ShopState& stat
   for (size_t i = 0; i < shop.decorations.size(); ++i) {
     const content::DecorationCard& d = shop.decorations[i];
     const float x = -460.0f + 230.0f * static_cast<float>(i);
+    const std::string revenue = d.unlocks.empty() ? "menu.revenue" : "menu.revenue_and_minigame";
     CardParts card = Card(popup.panel, {.name = "Card " + std::to_string(i + 1), .position = {x, 10}, .picture = d.sprite,
-                                        .title = Key(d.label), .subtitle = Key("menu.revenue", {std::to_string(d.revenue)}),
+                                        .title = Key(d.label), .subtitle = Key(revenue, {std::to_string(d.revenue)}),
                                         .subtitleColor = Color::Rgb(170, 230, 160), .price = Literal(std::to_string(d.price)),
                                         .priceIcon = Sprites::Get("coin"), .doneText = Key("menu.bought"), .lockable = true,
                                         .lockedText = Key("menu.locked")});
@@ -176,11 +177,16 @@ void BuildConfirm(Ui& ui) {
   purchase->ConfirmCanvas = confirm;
   purchase->NotEnoughUI = ui.notEnoughCoins;
   AudioSource* till = ui.sounds.purchase;
-  buy->onClick.Subscribe([purchase, confirm, till] {
+  buy->onClick.Subscribe([purchase, confirm, till, unlocks = ui.confirm.unlocks] {
     const ::ws::Decoration* item = purchase->Decoration.get();
     const bool had = item && item->gameObject()->activeSelf();
     purchase->Purchase();
-    if (item && !had && item->gameObject()->activeSelf()) PlaySfx(till);
+    if (item && !had && item->gameObject()->activeSelf()) {
+      PlaySfx(till);
+      // Some decorations bring their shop a new minigame.
+      if (auto unlock = unlocks->find(item); unlock != unlocks->end())
+        if (ShopState* shop = unlock->second.shop.get()) shop->UnlockNewMinigame(unlock->second.scene);
+    }
     // A purchase that went through leaves the panel up: close it over the menu.
     confirm->SetActive(false);
   });
@@ -249,6 +255,7 @@ FirstShop BuildShops(Engine& e, const content::Station& st, VirtualCamera* mainR
       Decoration* decoration = AddDecoration(*object);
       PurchaseEffects(e, *object, *decoration, ui);
       decorations.push_back(decoration);
+      if (!d.unlocks.empty()) (*ui.confirm.unlocks)[decoration] = {state, d.unlocks};
       object->SetActive(false);
     }
     ItemPurchaseInfo* firstCard = nullptr;

@@ -2,29 +2,16 @@
 // it printed.
 #pragma once
 
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
-#include "app/app_main.h"
+#include "support/run_main.h"
 
 namespace ws::app {
 
-struct Outcome {
-  int status = 0;
-  std::string out, err;
-};
+using Outcome = ws::testing::MainOutcome;
 
-inline Outcome Start(std::vector<std::string> args) {
-  args.insert(args.begin(), "whistlestop");
-  std::vector<const char*> argv;
-  for (auto& a : args) argv.push_back(a.c_str());
-  std::ostringstream out, err;
-  Outcome r;
-  r.status = Main(static_cast<int>(argv.size()), argv.data(), out, err);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+inline Outcome Start(std::vector<std::string> args) { return ws::testing::RunMain(std::move(args)); }
 
 }  // namespace ws::app

@@ -15,12 +15,12 @@ namespace {
 
 using AutoplayMinigames = testing::EngineTest;
 
-// Gems enough to hire every shop, so every shop's minigames come up; the bot plays until each
-// registered minigame has been played and none is on screen.
+// Every shop hired and decorated as far as its minigames go, so every minigame comes up; the
+// bot plays until each registered minigame has been played and none is on screen.
 TEST_F(AutoplayMinigames, TheBotPlaysEveryRegisteredMinigameAndCountsEachScene) {
   testing::WritePlayedSave(dataDir.path());  // tickets for the three trains
   ASSERT_NO_FATAL_FAILURE(testing::LoadShippedStation(*engine));
-  EconomyManager::Instance->CurrentGems = 1000;
+  testing::OpenEveryShopAndMinigame(*engine);
   AutoplayBot bot(*engine, 40, 7);
   bot.mistakeRate = 0;
   auto everyOneDone = [&] {

@@ -20,11 +20,12 @@ class BetterTrainTest : public testing::ShippedStationTest {
 TEST_F(BetterTrainTest, EachStepPaysTheNextTrainsPriceUpToTheTopLevel) {
   const auto& trains = content::Current().station.trains;
   ASSERT_EQ(GameManager::Instance->TrainLevel, 2);  // the first ordinary train, after the tutorial's
-  EconomyManager::Instance->CurrentCoins = 5000;
+  // Coins for both steps and some left.
+  int32_t coins = trains.at(3).price + trains.at(4).price + 500;
+  EconomyManager::Instance->CurrentCoins = coins;
   OpenPanel();
   EXPECT_EQ(Line("Current"), "Level 1: Local");
   EXPECT_EQ(Line("Next"), "Level 2: Regional");
-  int32_t coins = 5000;
   for (int32_t level = 3; level <= 4; ++level) {
     SCOPED_TRACE(level);
     EXPECT_EQ(Line("Buy/Label"), std::to_string(trains[static_cast<size_t>(level)].price));

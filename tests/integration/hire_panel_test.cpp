@@ -1,6 +1,7 @@
 // The hire panel of the shipped station, through taps: a hire asks first, is paid once, and
 // the card says so, also after a restart.
 #include "core/economy_manager.h"
+#include "scenes/content.h"
 #include "support/shipped_station.h"
 
 namespace ws {
@@ -16,6 +17,8 @@ class HirePanelTest : public testing::ShippedStationTest {
     Tap(At(std::string(kCard) + "/Hire"));
     return Confirm() && Confirm()->activeInHierarchy();
   }
+  /// The gems left of 20 once the gelateria is hired at its price in the content.
+  static int32_t LeftAfterHire() { return 20 - content::Current().station.shops.at(1).hireGems; }
   bool Shown(const std::string& path) {
     GameObject* g = At(path);
     return g && g->activeInHierarchy();
@@ -27,12 +30,12 @@ TEST_F(HirePanelTest, AHireAsksFirstAndASecondTapOnAHiredCardTakesNoGems) {
   ASSERT_TRUE(TapHire()) << "the gems are spent only once the player confirms";
   EXPECT_EQ(EconomyManager::Instance->CurrentGems, 20);
   Tap(At("PopupCanvas/HireConfirm/Panel/Confirm"));
-  EXPECT_EQ(EconomyManager::Instance->CurrentGems, 14);
+  EXPECT_EQ(EconomyManager::Instance->CurrentGems, LeftAfterHire());
   EXPECT_TRUE(At("Shops/Gelateria")->activeSelf());
   EXPECT_FALSE(Shown("PopupCanvas/HirePanel")) << "the panel closes on the hired shop";
 
   EXPECT_FALSE(TapHire()) << "a hired card asks nothing";
-  EXPECT_EQ(EconomyManager::Instance->CurrentGems, 14) << "the shop was already hired";
+  EXPECT_EQ(EconomyManager::Instance->CurrentGems, LeftAfterHire()) << "the shop was already hired";
   EXPECT_TRUE(Shown(std::string(kCard) + "/NotAvailable/Hired"));
   EXPECT_FALSE(Shown(std::string(kCard) + "/NotAvailable/Lock"));
 }
@@ -44,7 +47,7 @@ TEST_F(HirePanelTest, TheCardSaysHiredAfterARestart) {
   Restart();
   Tap(At("MainCanvas/EmployeeButton"));
   EXPECT_TRUE(Shown(std::string(kCard) + "/NotAvailable/Hired"));
-  EXPECT_EQ(EconomyManager::Instance->CurrentGems, 14);
+  EXPECT_EQ(EconomyManager::Instance->CurrentGems, LeftAfterHire());
 }
 
 TEST_F(HirePanelTest, BackClosesTheQuestionWithoutHiring) {

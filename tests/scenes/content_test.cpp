@@ -62,6 +62,11 @@ TEST(ContentTest, BadStationContentNamesTheFileTheFieldAndWhatWasExpected) {
        "plaza.wander_points[1]", "a point [x, y]"},
       {"unknown minigame", [](json& j) { j["shops"][1]["scenes"][0] = "Pizza Juggling"; }, "shops[1].scenes[0]",
        "the scene name of a registered minigame"},
+      {"hire window upside down", [](json& j) { j["pacing"]["first_hire_by_minutes"] = 2; }, "pacing.first_hire_by_minutes",
+       "at least first_hire_after_minutes"},
+      {"unlocks a minigame it has", [](json& j) { j["shops"][0]["decorations"][4]["unlocks"] = j["shops"][0]["scenes"][0]; },
+       "shops[0].decorations[4].unlocks", "a registered minigame the shop does not have yet"},
+      {"no pacing", [](json& j) { j.erase("pacing"); }, "pacing", "expected a value (the field is missing)"},
   };
   for (const Case& c : cases) {
     json bad = good;

@@ -1,5 +1,5 @@
-// The ice-cream shop over the shipped station, from the shipped data: hired for gems, it opens
-// each of its three minigames as a served customer does, each on a camera of its own, and a
+// The ice-cream shop over the shipped station, from the shipped data: hired for gems and its
+// decorations bought, it opens each of its three minigames as a served customer does, each on a camera of its own, and a
 // customer who wants to be patted shows the ice-tapping bar.
 #include <set>
 #include <string>
@@ -27,6 +27,7 @@ class ShippedIceCreamShop : public testing::EngineTest {
     ASSERT_NE(shop, nullptr);
     EXPECT_FALSE(shop->gameObject()->activeSelf());  // until it is hired
     shop->gameObject()->SetActive(true);             // a shown shop is a hired one
+    testing::UnlockEveryMinigame(*shop);             // and its decorations bought
     StepFrames(1);
   }
   bool OpenOn(const std::string& scene) { return testing::OpenShopOn(*engine, *shop, scene); }

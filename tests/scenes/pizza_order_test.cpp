@@ -43,6 +43,7 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
   for (ShopState* s : engine->FindObjectsOfType<ShopState>(true)) {
     shop = s;
     s->gameObject()->SetActive(true);  // hired
+    testing::UnlockEveryMinigame(*s);  // and decorated as far as its minigames go
     StepFrames(1);
     const std::vector<std::string> scenes = shop->SceneNames;  // each opening shuffles the list
     for (const std::string& scene : scenes) {
@@ -58,11 +59,14 @@ TEST_F(ShippedPizzaShop, OpensEachOfItsMinigamesOverTheStationWithACameraOfItsOw
       EXPECT_EQ(engine->GetSceneByName(scene), nullptr);
     }
   }
-  // Every registered minigame is some shop's: this one's opened above, the others' by theirs.
+  // Every registered minigame is some shop's, from its opening or one of its decorations: this
+  // one's opened above, the others' by theirs.
   for (const MinigameRegistration& m : ShippedMinigames().all()) {
     bool listed = opened.count(m.scene) > 0;
-    for (const content::Shop& other : content::Current().station.shops)
+    for (const content::Shop& other : content::Current().station.shops) {
       listed |= std::find(other.scenes.begin(), other.scenes.end(), m.scene) != other.scenes.end();
+      for (const content::DecorationCard& d : other.decorations) listed |= d.unlocks == m.scene;
+    }
     EXPECT_TRUE(listed) << m.scene;
   }
 }

@@ -48,6 +48,22 @@ inline bool OpenShopOn(Engine& engine, ShopState& shop, const std::string& scene
   return false;
 }
 
+/// Gives `shop` every minigame its decorations unlock, as when all of them are bought.
+inline void UnlockEveryMinigame(ShopState& shop) {
+  for (const content::Shop& data : content::Current().station.shops)
+    if (data.name == shop.gameObject()->name)
+      for (const content::DecorationCard& d : data.decorations)
+        if (!d.unlocks.empty()) shop.UnlockNewMinigame(d.unlocks);
+}
+
+/// Every shop of the loaded station hired and with every minigame it can gain.
+inline void OpenEveryShopAndMinigame(Engine& engine) {
+  for (ShopState* shop : engine.FindObjectsOfType<ShopState>(true)) {
+    shop->gameObject()->SetActive(true);
+    UnlockEveryMinigame(*shop);
+  }
+}
+
 /// "Main 1" of a player past the captain's tutorial (or a new game's, when `newGame`), loaded
 /// and past the camera's intro, played through taps.
 class ShippedStationTest : public RealGameTest {
