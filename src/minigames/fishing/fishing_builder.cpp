@@ -27,11 +27,7 @@ void BuildFishing(Engine& e, Scene&, const FishingContent& c) {
   FishingParts parts = BuildFishingParts(e, c, frame.world, frame.playArea);
 
   FishManager* manager = parts.manager;
-  manager->TimerText = frame.clockText;
-  manager->TimerImage = frame.clockFill;
-  manager->VictoryText = frame.victory;
-  manager->LoseImage = frame.lose;
-  manager->Session = frame.session;
+  ConnectFrame(*manager, frame);
   if (frame.leave) frame.leave->MiniGame = manager;
 
   // The banner's line follows the step the player is at: the hooked step's line lies over the

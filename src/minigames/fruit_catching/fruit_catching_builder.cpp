@@ -29,11 +29,7 @@ void BuildFruitCatching(Engine& e, Scene&, const FruitCatchingContent& c) {
   FruitCatchingParts parts = BuildFruitCatchingParts(e, c, frame.world, frame.playArea);
 
   CestoFrutta* basket = parts.basket;
-  basket->TimerText = frame.clockText;
-  basket->TimerImage = frame.clockFill;
-  basket->VictoryText = frame.victory;
-  basket->LoseImage = frame.lose;
-  basket->Session = frame.session;
+  ConnectFrame(*basket, frame);
   if (frame.leave) frame.leave->MiniGame = basket;
 
   auto* launcher = e.CreateObject("StartFarmingMinigame", frame.world)->AddComponent<StartFarmingMinigame>();

@@ -103,10 +103,13 @@ struct MinigameFrame {
 MinigameFrame BuildMinigameFrame(Engine& engine, const MinigameFrameDef& def);
 
 /// Hands the frame's clock, result screens and session to a minigame's controller whose fields
-/// carry the usual names (TimeText, TimerImage, VictoryText, LoseImage, Session).
+/// carry the usual names (TimeText or TimerText, TimerImage, VictoryText, LoseImage, Session).
 template <class Controller>
 void ConnectFrame(Controller& controller, const MinigameFrame& frame) {
-  controller.TimeText = frame.clockText;
+  if constexpr (requires { controller.TimerText; })
+    controller.TimerText = frame.clockText;
+  else
+    controller.TimeText = frame.clockText;
   controller.TimerImage = frame.clockFill;
   controller.VictoryText = frame.victory;
   controller.LoseImage = frame.lose;

@@ -66,11 +66,7 @@ void BuildRolledIceCream(Engine& e, Scene&, const RolledIceCreamContent& c) {
                                                .victoryTitle = Key("rolled.victory"), .loseTitle = Key("rolled.lose")});
   RolledIceCreamParts parts = BuildRolledIceCreamPlay(e, frame.world, c);
   Gelateria* g = parts.gelateria;
-  g->Session = frame.session;
-  g->TimerText = frame.clockText;
-  g->TimerImage = frame.clockFill;
-  g->VictoryText = frame.victory;
-  g->LoseImage = frame.lose;
+  ConnectFrame(*g, frame);
   frame.leave->MiniGame = g;
 
   // The look phase: the order's card is in the world; its caption here.
