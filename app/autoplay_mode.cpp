@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <filesystem>
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -75,14 +76,16 @@ class AutoplayMode final : public Mode {
     }
     AutoplayRun run(engine, trains_, session.options().seed.value_or(1));
     run.bot().mistakeRate = mistakeRate_;
-    BalanceLog balance(engine);
+    // Only a run asked for the balance report pays for watching the economy every frame.
+    std::optional<BalanceLog> balance;
+    if (!balanceDir_.empty()) balance.emplace(engine);
     // A long run shows whether its cost and memory stay flat, a hundred trains at a time.
     run.onStretch = [&](const AutoplayRun::Stretch& s) { session.out() << s.Line(); };
     session.SetFrameSeconds(run.FrameSeconds());
     session.RunHeadless(
         [&] {
           const bool more = run.AfterFrame();
-          balance.AfterFrame();
+          if (balance) balance->AfterFrame();
           session.SetFrameSeconds(run.FrameSeconds());
           return more;
         },
@@ -98,7 +101,7 @@ class AutoplayMode final : public Mode {
       session.err() << "whistlestop: cannot write the report to '" << report_ << "': " << why << "\n";
       return 1;
     }
-    if (!balanceDir_.empty() && !WriteBalance(session, balance, r)) return 1;
+    if (balance && !WriteBalance(session, *balance, r)) return 1;
     return failure.empty() ? 0 : 1;
   }
 
